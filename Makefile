@@ -1,0 +1,29 @@
+# Front door: make test, make bench, make play, make sanitize via SANITIZE=1.
+BUILD_TYPE ?= Release
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build/sanitize
+else
+BUILD_DIR ?= build/$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
+endif
+
+.PHONY: deps configure build test bench play assets clean
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPV_SANITIZE=$(SANITIZE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD_DIR)
+
+clean:
+	rm -rf build

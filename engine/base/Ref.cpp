@@ -1,0 +1,49 @@
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(refCount_ > 0 && "retain() on a freed object");
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0 && "release() on a freed object: a reference was dropped twice");
+    if (--refCount_ == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    ReleasePool::current().add(this);
+    return this;
+}
+
+ReleasePool& ReleasePool::current() {
+    static ReleasePool pool;
+    return pool;
+}
+
+void ReleasePool::add(Ref* object) { objects_.push_back(object); }
+
+void ReleasePool::drain() {
+    // Releasing may free a node whose destructor autoreleases more objects; keep going until empty.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch) {
+            object->release();
+        }
+    }
+}
+
+bool ReleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine
