@@ -1,0 +1,100 @@
+// The stage list: one page of stage buttons per group with paging arrows, the top bar (balls, star
+// total, next mission goal), the add-ball offers, the sound switch and the back button. Entering
+// it pays star missions and the daily gift.
+// Required for: engine Layer/Scene, menus, labels, actions, layout files, store, notification
+// center, clock; AudioManager, JNI_Source, StageScene_Label, the offer and reward popups.
+#pragma once
+
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class KeyValueStore;
+class Label;
+class MenuItem;
+class Node;
+class Ref;
+}  // namespace engine
+class AudioManager;
+
+class StageScene : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static StageScene* create();
+
+    ~StageScene() override;
+    bool init() override;
+
+    void initData();
+    void init_background();
+    void init_cloud();
+    void init_stagename_movebtn();
+    void init_stage_select();
+    void init_stage_label();
+    void init_backbtn();
+    void init_ballamountbtn();
+    void init_soundbtn();
+    void init_top_label();
+
+    engine::Scene* create_stageScene();
+    bool replace_stageScene(engine::Node* oldPage);
+    bool remove_stageScene(engine::Node* oldPage);
+
+    void set_LeftBtnEneabled();
+    void set_RightBtnEneabled();
+    void set_stage_label();
+    void set_ballamount_label();
+    void set_staramount_label();
+
+    void btn_back_Callback(engine::Ref* sender);
+    void btn_left_Callback(engine::Ref* sender);
+    void btn_right_Callback(engine::Ref* sender);
+    void btn_ballamount_Callback(engine::Ref* sender);
+    void menuCallback(engine::Ref* sender);
+
+    void open_todayball(float dt);
+    void open_pop_start(float dt);
+    void open_ballcheckpop(float dt);
+
+    void delegate_stage(engine::Ref* payload);
+    void doAddball(engine::Ref* payload);
+    void doAddball_normal(engine::Ref* payload);
+    void doAddball_check(engine::Ref* payload);
+    void doTodayball(engine::Ref* payload);
+    void doMission(engine::Ref* payload);
+
+    void cloud_setposition(engine::Node* cloud);
+
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    int getPage() const { return page; }
+    engine::Scene* getOpenPopup() const { return openPopup; }
+    bool isWaitingForOffer() const { return waitingForOffer; }
+
+private:
+    void showPopup(engine::Scene* popup);
+    void removeOpenPopup();
+    // "addball" and "addball_normal" answer alike, each on its own channel.
+    void answerOffer(const char* channel, engine::Ref* payload);
+    void observe(const char* channel, void (StageScene::*handler)(engine::Ref*));
+
+    float winWidth = 0.0f;
+    float winHeight = 0.0f;
+    float sx = 0.0f;
+    float sy = 0.0f;
+    engine::Scene* openPopup = nullptr;
+    engine::MenuItem* rightArrow = nullptr;
+    engine::MenuItem* leftArrow = nullptr;
+    // Room for any 32-bit count: a four-character text would cut 1000 and up.
+    char ballText[12] = {};
+    engine::Label* ballLabel = nullptr;
+    engine::Label* starLabel = nullptr;
+    char pageText[12] = {};
+    engine::Label* pageLabel = nullptr;
+    engine::KeyValueStore* store = nullptr;
+    bool waitingForOffer = false;
+    AudioManager* audio = nullptr;
+    int page = 0;
+    engine::Label* goalLabel = nullptr;
+};
