@@ -1,0 +1,205 @@
+#include "engine/services/KeyValueStore.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+struct StoreFileOnDisk {
+    enum class State { Missing, Good, Damaged };
+    State state = State::Missing;
+    StoreEntries entries;
+    std::string damage;
+};
+
+StoreFileOnDisk damagedFile(std::string why) { return {StoreFileOnDisk::State::Damaged, {}, std::move(why)}; }
+
+StoreFileOnDisk readStoreFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return damagedFile(std::string("cannot open: ") + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return damagedFile("not a regular file");
+    }
+    const std::string tooLarge = "larger than " + std::to_string(KeyValueStore::kMaxFileBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > KeyValueStore::kMaxFileBytes) {
+        ::close(fd);
+        return damagedFile(tooLarge);
+    }
+    // Read at most one byte past the limit, in case the file grew since fstat.
+    std::string bytes(KeyValueStore::kMaxFileBytes + 1, '\0');
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string why = std::string("cannot read: ") + std::strerror(errno);
+            ::close(fd);
+            return damagedFile(why);
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (used > KeyValueStore::kMaxFileBytes) return damagedFile(tooLarge);
+    bytes.resize(used);
+    DecodedStoreFile decoded = decodeStoreFile(bytes);
+    if (!decoded.entries) return damagedFile(decoded.damage);
+    return {StoreFileOnDisk::State::Good, std::move(*decoded.entries), {}};
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+void KeyValueStore::setFilePath(const std::string& path) {
+    path_ = path;
+    load();
+}
+
+void KeyValueStore::load() {
+    entries_.clear();
+    fileIsGood_ = false;
+    StoreFileOnDisk file = readStoreFile(path_);
+    if (file.state == StoreFileOnDisk::State::Good) {
+        entries_ = std::move(file.entries);
+        fileIsGood_ = true;
+        return;
+    }
+    const std::string backupPath = path_ + ".bak";
+    StoreFileOnDisk backup = readStoreFile(backupPath);
+    if (file.state == StoreFileOnDisk::State::Missing && backup.state == StoreFileOnDisk::State::Missing) {
+        return;  // a fresh install
+    }
+    std::string problem = file.state == StoreFileOnDisk::State::Missing
+                              ? "'" + path_ + "' is missing"
+                              : "'" + path_ + "' is damaged (" + file.damage + ")";
+    switch (backup.state) {
+        case StoreFileOnDisk::State::Good:
+            entries_ = std::move(backup.entries);
+            log("STORE: %s; using the last good copy '%s'", problem.c_str(), backupPath.c_str());
+            break;
+        case StoreFileOnDisk::State::Missing:
+            log("STORE: %s and there is no backup; starting empty", problem.c_str());
+            break;
+        case StoreFileOnDisk::State::Damaged:
+            log("STORE: %s and its backup is damaged too (%s); starting empty", problem.c_str(),
+                backup.damage.c_str());
+            break;
+    }
+}
+
+std::int32_t KeyValueStore::getInteger(const std::string& key, std::int32_t absent) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? absent : it->second.value;
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool absent) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? absent : it->second.value != 0;
+}
+
+void KeyValueStore::setInteger(const std::string& key, std::int32_t value) {
+    entries_[key] = {StoreValue::Kind::Integer, value};
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+    entries_[key] = {StoreValue::Kind::Boolean, value ? 1 : 0};
+}
+
+bool KeyValueStore::flush() {
+    if (path_.empty()) {
+        log("STORE: no file set; commit not saved");
+        return false;
+    }
+    return commit(encodeStoreFile(entries_));
+}
+
+void KeyValueStore::step(const char* name) const {
+    if (commitStepHook_) commitStepHook_(name);
+}
+
+bool KeyValueStore::commit(const std::string& bytes) {
+    const std::string tempPath = path_ + ".tmp";
+    auto fail = [&](const char* what, int fd) {
+        int error = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tempPath.c_str());
+        log("STORE: cannot commit '%s': %s failed (%s)", path_.c_str(), what, std::strerror(error));
+        return false;
+    };
+
+    // The new state goes to a temporary file first and is on disk before anything is renamed.
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("creating the temporary file", -1);
+    step("temp-created");
+    std::string_view all(bytes);
+    std::size_t headerEnd = all.find('\n') + 1;
+    if (!writeAll(fd, all.substr(0, headerEnd))) return fail("writing", fd);
+    step("temp-header-written");
+    if (!writeAll(fd, all.substr(headerEnd))) return fail("writing", fd);
+    step("temp-written");
+    if (::fsync(fd) != 0) return fail("fsync", fd);
+    step("temp-synced");
+    if (::close(fd) != 0) return fail("closing", -1);
+
+    // Keep the state being replaced as the backup; from here until the next rename the file is
+    // missing and a load takes the backup, which is the previous commit.
+    const std::string backupPath = path_ + ".bak";
+    if (fileIsGood_) {
+        if (::rename(path_.c_str(), backupPath.c_str()) != 0 && errno != ENOENT) {
+            return fail("keeping the previous file", -1);
+        }
+        fileIsGood_ = false;
+        step("previous-kept");
+    }
+    if (::rename(tempPath.c_str(), path_.c_str()) != 0) return fail("renaming", -1);
+    fileIsGood_ = true;
+    step("renamed");
+
+    // Make the renames themselves durable.
+    int folder = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0) {
+        int error = errno;
+        if (folder >= 0) ::close(folder);
+        log("STORE: cannot commit '%s': fsync of the folder failed (%s)", path_.c_str(), std::strerror(error));
+        return false;
+    }
+    ::close(folder);
+    step("folder-synced");
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The persistent key-value store: 32-bit integers and booleans by key, committed to one file.
+// Required for: StoreFile (the format), POSIX file calls (the commit protocol), Log.
+//
+// Writes are visible to later reads at once; flush() commits them. A commit is durable and atomic:
+// after a crash at any moment the next load finds either the previous or the new committed state,
+// never a mix and never nothing. The previous good file is kept as "<file>.bak" and used when the
+// file itself is damaged or missing. Format and protocol: docs/store-file.md.
+#pragma once
+
+#include "engine/services/StoreFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    // Files larger than this are treated as damaged, not read.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+
+    // The one store the game uses. Tests and tools may make their own instances.
+    static KeyValueStore& getInstance();
+
+    // Sets where the store lives and loads it, replacing what is in memory (uncommitted writes
+    // are dropped). A missing file is an empty store; a damaged one is logged ("STORE: ...").
+    void setFilePath(const std::string& path);
+    const std::string& getFilePath() const { return path_; }
+
+    // An absent key reads as `absent`. A boolean read as an integer is 0 or 1; an integer read as
+    // a boolean is true when it is not 0.
+    std::int32_t getInteger(const std::string& key, std::int32_t absent = 0) const;
+    bool getBool(const std::string& key, bool absent = false) const;
+    void setInteger(const std::string& key, std::int32_t value);
+    void setBool(const std::string& key, bool value);
+
+    // Commits every write so far. False (with a log line) when it could not be saved; the values
+    // stay in memory and the next flush tries again.
+    bool flush();
+
+    // Every key and value, sorted by key (for dumps and tools).
+    const StoreEntries& entries() const { return entries_; }
+
+    // For crash tests: called with the name of each commit step right after it is done
+    // ("temp-created", "temp-header-written", "temp-written", "temp-synced", "previous-kept",
+    // "renamed", "folder-synced").
+    using CommitStepHook = std::function<void(const char* step)>;
+    void setCommitStepHook(CommitStepHook hook) { commitStepHook_ = std::move(hook); }
+
+private:
+    void load();
+    bool commit(const std::string& bytes);
+    void step(const char* name) const;
+
+    std::string path_;
+    StoreEntries entries_;
+    // Whether the file at path_ holds a good committed state; only then does a commit keep it as
+    // the backup (a damaged file must never replace the good backup).
+    bool fileIsGood_ = false;
+    CommitStepHook commitStepHook_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// The key-value store's file format: a header line with a length and a CRC-32, then a JSON body.
+// Required for: KeyValueStore (encode on commit, decode on load). Format: docs/store-file.md.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct StoreValue {
+    enum class Kind { Integer, Boolean };
+    Kind kind = Kind::Integer;
+    std::int32_t value = 0;  // 0 or 1 for a boolean
+    bool operator==(const StoreValue&) const = default;
+};
+
+using StoreEntries = std::map<std::string, StoreValue>;
+
+std::string encodeStoreFile(const StoreEntries& entries);
+
+struct DecodedStoreFile {
+    std::optional<StoreEntries> entries;  // empty when the file is damaged
+    std::string damage;                   // why, for the log line
+};
+DecodedStoreFile decodeStoreFile(std::string_view bytes);
+
+std::uint32_t crc32(std::string_view bytes);
+
+}  // namespace engine

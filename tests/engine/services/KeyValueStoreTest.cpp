@@ -1,0 +1,226 @@
+#include "engine/services/KeyValueStore.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::StoreEntries;
+using engine::StoreValue;
+using Kind = engine::StoreValue::Kind;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+StoreEntries loadFresh(const std::string& path) {
+    KeyValueStore store;
+    store.setFilePath(path);
+    return store.entries();
+}
+
+TEST(KeyValueStore, WritesAreVisibleAtOnceAndSurviveACommit) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore store;
+    store.setFilePath(path);
+    EXPECT_EQ(store.getInteger("ball"), 0);
+    EXPECT_FALSE(store.getBool("sound"));
+    EXPECT_TRUE(store.entries().empty());
+
+    store.setInteger("ball", 12);
+    store.setInteger("min", INT_MIN);
+    store.setInteger("max", INT_MAX);
+    store.setBool("sound", true);
+    store.setBool("30", false);
+    store.setInteger("key with \"quotes\" and\nnewline", -1);
+    EXPECT_EQ(store.getInteger("ball"), 12);
+    EXPECT_TRUE(store.getBool("sound"));
+    // Mixed reads of one key: a boolean reads as 0/1, an integer as "not 0".
+    EXPECT_EQ(store.getInteger("sound"), 1);
+    EXPECT_TRUE(store.getBool("ball"));
+
+    ASSERT_TRUE(store.flush());
+    const StoreEntries expected = {
+        {"30", {Kind::Boolean, 0}},     {"ball", {Kind::Integer, 12}},     {"key with \"quotes\" and\nnewline", {Kind::Integer, -1}},
+        {"max", {Kind::Integer, INT_MAX}}, {"min", {Kind::Integer, INT_MIN}}, {"sound", {Kind::Boolean, 1}}};
+    EXPECT_EQ(store.entries(), expected);
+    EXPECT_EQ(loadFresh(path), expected);
+}
+
+TEST(KeyValueStore, UncommittedWritesAreNotOnDisk) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore store;
+    store.setFilePath(path);
+    store.setInteger("ball", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInteger("ball", 2);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 1);
+    // Setting the path again reloads the committed state.
+    store.setFilePath(path);
+    EXPECT_EQ(store.getInteger("ball"), 1);
+}
+
+TEST(KeyValueStore, CommitFailureIsLoggedAndKeepsTheValuesInMemory) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    KeyValueStore store;
+    store.setFilePath(dir.file("no-such-folder/progress.store"));
+    store.setInteger("ball", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.count("STORE: cannot commit"), 1);
+    EXPECT_EQ(store.getInteger("ball"), 3);
+
+    KeyValueStore unset;
+    EXPECT_FALSE(unset.flush());
+    EXPECT_EQ(log.count("STORE: no file set"), 1);
+}
+
+// A store file with a matching header for a body we choose (to reach the checks past the checksum).
+std::string withHeader(const std::string& body) {
+    char header[64];
+    std::snprintf(header, sizeof header, "pondervale-store 1 %zu %08x\n", body.size(), engine::crc32(body));
+    return header + body;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+};
+
+const Damage kDamages[] = {
+    {"empty", [](const std::string& p) { writeFile(p, ""); }},
+    {"truncated body", [](const std::string& p) { std::string b = readFile(p); writeFile(p, b.substr(0, b.size() - 3)); }},
+    {"truncated header", [](const std::string& p) { writeFile(p, readFile(p).substr(0, 10)); }},
+    {"flipped byte in a value", [](const std::string& p) {
+         std::string b = readFile(p);
+         b[b.find("77")] ^= 0x01;  // "77" -> "67": still valid JSON, wrong checksum
+         writeFile(p, b);
+     }},
+    {"flipped byte in the header", [](const std::string& p) { std::string b = readFile(p); b[3] ^= 0x20; writeFile(p, b); }},
+    {"stray bytes appended", [](const std::string& p) { writeFile(p, readFile(p) + "xx"); }},
+    {"garbage", [](const std::string& p) {
+         std::string b;
+         for (int i = 0; i < 4096; ++i) b.push_back(static_cast<char>((i * 7919) & 0xFF));
+         writeFile(p, b);
+     }},
+    {"huge", [](const std::string& p) {
+         writeFile(p, readFile(p));
+         ASSERT_EQ(::truncate(p.c_str(), 64 << 20), 0);  // sparse: cheap to make, must not be read whole
+     }},
+    {"body not an object", [](const std::string& p) { writeFile(p, withHeader("[1,2]")); }},
+    {"body not JSON", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":")); }},
+    {"value out of range", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":4294967296}")); }},
+    {"value of another type", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":\"ten\"}")); }},
+    {"unknown version", [](const std::string& p) { writeFile(p, "pondervale-store 9 2 00000000\n{}"); }},
+    {"a folder", [](const std::string& p) { ::unlink(p.c_str()); std::filesystem::create_directory(p); }},
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedStoreFile : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStoreFile, IsLoggedAndTheLastGoodCopyIsUsed) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore writer;
+    writer.setFilePath(path);
+    writer.setInteger("ball", 5);
+    writer.setBool("sound", true);
+    ASSERT_TRUE(writer.flush());
+    const StoreEntries good = writer.entries();
+    writer.setInteger("ball", 77);
+    ASSERT_TRUE(writer.flush());
+
+    GetParam().apply(path);
+    testsupport::LogCapture log;
+    KeyValueStore store;
+    store.setFilePath(path);
+    EXPECT_EQ(store.entries(), good);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.count("STORE: '" + path + "' is damaged"), 1) << log.lines[0];
+    EXPECT_EQ(log.count("using the last good copy"), 1) << log.lines[0];
+}
+
+std::string damageName(const ::testing::TestParamInfo<Damage>& param) {
+    std::string name = param.param.name;
+    for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kDamages), damageName);
+
+TEST(KeyValueStore, ACommitAfterLoadingTheBackupNeverReplacesItWithTheDamagedFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore writer;
+    writer.setFilePath(path);
+    writer.setInteger("ball", 1);
+    ASSERT_TRUE(writer.flush());
+    writer.setInteger("ball", 2);
+    ASSERT_TRUE(writer.flush());
+    writeFile(path, "damaged");
+
+    testsupport::LogCapture log;
+    KeyValueStore store;
+    store.setFilePath(path);
+    ASSERT_EQ(store.getInteger("ball"), 1);
+    store.setInteger("ball", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(loadFresh(path).at("ball").value, 3);
+    // The backup is still the good state, not the damaged file the commit replaced.
+    EXPECT_EQ(loadFresh(path + ".bak").at("ball").value, 1);
+}
+
+TEST(KeyValueStore, DamagedFileWithoutAGoodCopyStartsEmptyAndSaysSo) {
+    struct Case {
+        const char* name;
+        bool withDamagedBackup;
+        const char* logged;
+    };
+    const Case cases[] = {{"no backup", false, "and there is no backup; starting empty"},
+                          {"damaged backup", true, "and its backup is damaged too"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("progress.store");
+        writeFile(path, "garbage");
+        if (c.withDamagedBackup) writeFile(path + ".bak", "garbage");
+        testsupport::LogCapture log;
+        KeyValueStore store;
+        store.setFilePath(path);
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(log.count(c.logged), 1);
+        store.setInteger("ball", 1);
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(loadFresh(path).at("ball").value, 1);
+    }
+}
+
+TEST(KeyValueStore, AFreshInstallIsEmptyAndQuiet) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    KeyValueStore store;
+    store.setFilePath(dir.file("progress.store"));
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
