@@ -1,0 +1,236 @@
+// The stage scene: one stage played in its own Box2D world, with the ball, the blocks, the goal,
+// the top bar and every popup opened during play. The six stage groups share GameScene_Stage and
+// differ only by their group (pictures, successor, the few rules in StageGroupRules); each group
+// is a class of its own so scene dumps show which one runs.
+// Required for: engine (layer, scheduler, menus, labels, layout files, store, notifications),
+// Box2D, AudioManager, the popups, the navigation scenes, JNI_Source.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/Event.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
+#include "game/play/MyContactListener.h"
+#include "game/play/layouts/StageLayout.h"
+
+namespace engine {
+class KeyValueStore;
+class Label;
+class Menu;
+class Ref;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+// What sets one stage group apart from the others.
+struct StageGroupRules {
+    int group = 1;
+    const char* background = "game/background.png";
+    const char* menubar = "game/menubar_10.png";
+    float ballButtonDivisor = 1.184f;           // the ball button at (W / d, H / 1.042)
+    bool refreshBallLabelWithCheckPopup = false;  // group 1 waits for the popup's "4"
+    bool bounceKineticBodies = false;           // groups 5 and 6
+    bool soundOnStaticCircles = false;          // group 6 tags its static circles 1000
+    bool logTouchMoves = true;                  // groups 1 to 5
+    engine::Scene* (*createOwnScene)() = nullptr;   // a restart
+    engine::Scene* (*createNextScene)() = nullptr;  // "next" past the group's last stage
+    static StageGroupRules forGroup(int group);
+};
+
+class GameScene_Stage : public engine::Layer {
+public:
+    // Node tags the physics reads.
+    static constexpr int kBlockTag = 1000;
+    static constexpr int kBallTag = 1001;
+    // Window units per Box2D metre.
+    static constexpr float kPixelsPerMetre = 32.0f;
+
+    ~GameScene_Stage() override;
+    bool init() override;
+    const StageGroupRules& rules() const { return rules_; }
+
+    // Frame.
+    void init_condition();
+    void init_world();
+    void init_world_base();
+    engine::Sprite* addNewSprite(const std::string& path, engine::Vec2 point);
+    void init_blocks();
+    void init_Menu();
+    void init_topLabel();
+    void set_ballLabel();
+    void init_goal(engine::Vec2 point);
+    void init_state();
+    void init_stageStart(float dt);
+    void menuCallback(engine::Ref* sender);
+    void doNotification(engine::Ref* payload);
+    void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
+    void exit();
+
+    // Ball and launch.
+    void createBall(float dt);
+    void ballcreatedCallback(float dt);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void remove_Node(float dt);
+    void re_init();
+
+    // The frame step: physics, sprites, bounce sound, then the goal and loss tests.
+    void tick(float dt);
+
+    // Outcomes and popup answers.
+    void open_successpop(float dt);
+    void doSuccess(engine::Ref* payload);
+    void doFail(engine::Ref* payload);
+    void doAddball(engine::Ref* payload);
+    void doAddball_normal(engine::Ref* payload);
+    void doAddball_check(engine::Ref* payload);
+    void open_ballcheckpop(float dt);
+
+    // Row-builders (design units, y down) and the factories they call (window units).
+    void create_block_square_many(float start_x, float start_y, float first_slot, float end_slot,
+                                  int step_x, int step_y, float width_factor, float height_factor,
+                                  float angle, int dir_x, int dir_y);
+    void create_block_kinetic_many(float start_x, float start_y, float first_slot, float end_slot,
+                                   int step_x, int step_y, float width_factor, float height_factor,
+                                   float angle, int dir_x, int dir_y, int velocity_x, int velocity_y);
+    void create_block_dynamic_many(float start_x, float start_y, float first_slot, float end_slot,
+                                   int step_x, int step_y, float width_factor, float height_factor,
+                                   float angle, int dir_x, int dir_y, float impulse_x, float impulse_y);
+    void create_block_rotation_many(float start_x, float start_y, float first_slot, float end_slot,
+                                    int step_x, int step_y, float width_factor, float height_factor,
+                                    float speed, int dir_x, int dir_y, float anchor_x, float anchor_y);
+    void create_block_circle_many(float start_x, float start_y, float first_slot, float end_slot,
+                                  int step_x, int step_y, float radius, int dir_x, int dir_y);
+    b2Body* create_block_square(double x, double y, double scale_x, double scale_y, double inv_x,
+                                double inv_y, int angle);
+    b2Body* create_block_kinetic(double x, double y, double scale_x, double scale_y, double inv_x,
+                                 double inv_y, int angle, int velocity_x, int velocity_y);
+    b2Body* create_block_dynamic(double x, double y, double scale_x, double scale_y, double inv_x,
+                                 double inv_y, int angle, float impulse_x, float impulse_y);
+    b2Body* create_block_circle(double x, double y, double scale_x, double scale_y, float radius);
+    b2Body* create_block_rotation(float x, float y, float scale_x, float scale_y, float inv_x,
+                                  float inv_y, float speed, float anchor_x, float anchor_y);
+
+    // State (zero until set; public for the tests, the solver and the scenario dumps).
+    int star_count = 0;
+    engine::Node* open_popup = nullptr;
+    engine::Node* success_popup = nullptr;
+    engine::Node* fail_popup = nullptr;
+    engine::Menu* option_menu = nullptr;
+    engine::Menu* ball_menu = nullptr;
+    engine::Label* stage_label = nullptr;
+    engine::Label* ball_label = nullptr;
+    std::array<engine::Sprite*, 3> star_icons{};
+    engine::Layer* intro_layer = nullptr;
+    engine::Node* intro_node = nullptr;
+    engine::Label* intro_label = nullptr;
+    engine::Size win_size;
+    float sx = 0.0f;
+    float sy = 0.0f;
+    b2World* world = nullptr;
+    MyContactListener* contact_listener = nullptr;
+    engine::Sprite* ball = nullptr;
+    b2Body* ball_body = nullptr;
+    b2Fixture* ball_fixture = nullptr;
+    engine::Node* start_marker = nullptr;
+    engine::Node* select_marker = nullptr;
+    engine::Sprite* direction_arrow = nullptr;
+    engine::Sprite* power_gauge = nullptr;
+    engine::Node* go_node = nullptr;
+    engine::Node* goal = nullptr;
+    bool ball_ready = false;
+    bool touch_started = false;
+    bool position_chosen = false;
+    bool shot_fired = false;
+    bool offer_pending = false;
+    engine::KeyValueStore* store = nullptr;
+
+protected:
+    explicit GameScene_Stage(int group);
+
+    // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
+    virtual void lay_row(const LayoutRow& row);
+
+    // Tints a block's sprite with the next colour draw.
+    void colour_block(engine::Sprite* sprite);
+    b2Body* create_box_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
+                            double inv_x, double inv_y, int angle, float density);
+
+private:
+    void goalReached();
+    void ballLost();
+    bool ballAtGoal() const;
+    bool ballOffField() const;
+    void syncSprites();
+    void playBounceSounds();
+    void addPopup(engine::Node* popup);
+    void closeSmallPopup();
+    void openPausePopup();
+    void startNextStage();
+    // exit(), then a fade into the scene `makeScene` builds.
+    void leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds);
+    void answerOffer(engine::Ref* payload, const std::string& channel);
+    std::string stageText() const;
+
+    StageGroupRules rules_;
+};
+
+class GameScene_Stage_10 : public GameScene_Stage {
+public:
+    GameScene_Stage_10() : GameScene_Stage(1) {}
+    static GameScene_Stage_10* create();
+    static engine::Scene* createScene();
+};
+
+class GameScene_Stage_20 : public GameScene_Stage {
+public:
+    GameScene_Stage_20() : GameScene_Stage(2) {}
+    static GameScene_Stage_20* create();
+    static engine::Scene* createScene();
+};
+
+class GameScene_Stage_30 : public GameScene_Stage {
+public:
+    GameScene_Stage_30() : GameScene_Stage(3) {}
+    static GameScene_Stage_30* create();
+    static engine::Scene* createScene();
+};
+
+class GameScene_Stage_40 : public GameScene_Stage {
+public:
+    GameScene_Stage_40() : GameScene_Stage(4) {}
+    static GameScene_Stage_40* create();
+    static engine::Scene* createScene();
+};
+
+class GameScene_Stage_50 : public GameScene_Stage {
+public:
+    GameScene_Stage_50() : GameScene_Stage(5) {}
+    static GameScene_Stage_50* create();
+    static engine::Scene* createScene();
+};
+
+class GameScene_Stage_60 : public GameScene_Stage {
+public:
+    GameScene_Stage_60() : GameScene_Stage(6) {}
+    static GameScene_Stage_60* create();
+    static engine::Scene* createScene();
+
+    // Heavy circles that roll free; only this group has them.
+    void create_circle_dynamic_many(float start_x, float start_y, float first_slot, float end_slot,
+                                    int step_x, int step_y, float radius, int dir_x, int dir_y,
+                                    float impulse_x, float impulse_y);
+    b2Body* create_circle_dynamic(double x, double y, double scale_x, double scale_y, float radius,
+                                  float impulse_x, float impulse_y);
+
+protected:
+    void lay_row(const LayoutRow& row) override;
+};

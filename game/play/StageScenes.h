@@ -1,0 +1,11 @@
+// The stage scene for a stage number: the class is picked by its tens digit, 1..6 for the stage
+// groups and 7 for the coming-soon scene past the last stage.
+// Required for: the stage page, the start scene's pre-build, the stage scene's "next".
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// A new scene (autoreleased) for stage number N, or nullptr when N / 10 is not 1..7.
+engine::Scene* createStageGroupScene(int stageNumber);
