@@ -1,0 +1,88 @@
+// The frame every popup is built on: a transparent colour layer over the host scene with the
+// dimming, the optional container, the modal base button, the pictures and buttons placed on the
+// 1440 × 2560 design canvas, the entrance animations and the coded posts on the popup's channel.
+// Required for: engine ColorLayer, Sprite, Menu, actions, layout files, NotificationCenter;
+// AudioManager.
+//
+// A popup never removes itself from its host: it posts a code and the host's handler does the
+// rest. Only the buttons that lead away (main, stage, continue of the pause popup) first detach
+// the popup from its scene object, so nothing of it is used after their post.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/ColorLayer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Node;
+class Scene;
+class Sprite;
+}  // namespace engine
+
+class PopupFrame : public engine::ColorLayer {
+public:
+    // Wraps a freshly created popup in a scene object; the host adds that object as a child.
+    // Null when the popup could not be created.
+    static engine::Scene* wrapInScene(PopupFrame* popup);
+
+protected:
+    // The colour layer with `color` (transparent for all but the intro), then the window size
+    // and the design scales. False only when the colour layer cannot be initialised.
+    bool initFrame(engine::Color4B color = engine::Color4B(0, 0, 0, 0));
+
+    // A design point (1440 × 2560 canvas) in window units.
+    engine::Vec2 at(float designX, float designY) const;
+
+    // Drawn under everything else: add it first.
+    void addDimming(std::uint8_t alpha);
+    // The layer that pop-in and drop-in move; content goes into it.
+    engine::Node* addContainer();
+
+    // A scaled two-image button: `folder` + `stem` + "_0.png" / "_1.png", bound to menuCallback.
+    engine::MenuItemImage* makeButton(const std::string& folder, const std::string& stem, int tag);
+    // The button alone in its own menu at a design point.
+    engine::Menu* addButton(engine::Node* parent, engine::MenuItem* button, engine::Vec2 designPoint, int z = 0);
+    // The modal button over the whole canvas: it takes every touch that misses the buttons above.
+    void addBaseButton(engine::Node* parent, const std::string& folder, int tag);
+    // A scaled picture at a design point.
+    engine::Sprite* addPicture(engine::Node* parent, const std::string& path, engine::Vec2 designPoint, int z = 0);
+    // A layout node at a design point, scaled by `scale` × (sx, sy), its timeline played once.
+    engine::Node* playLayout(engine::Node* parent, const std::string& path, engine::Vec2 designPoint, float scale,
+                             int z);
+
+    // The amount of balls in "fonts/basic.fnt", centred, scaled by `scale` × (sx, sy), in full.
+    engine::Label* addAmountLabel(engine::Node* parent, engine::Vec2 designPoint, float scale, engine::Color3B color,
+                                  int amount);
+
+    // Plays the timeline of the layout file once from frame 0 on `node`; the timeline finds its
+    // animated parts by name below that node.
+    static void playTimeline(engine::Node* node, const std::string& path);
+
+    // Entrance animations.
+    void popIn(engine::Node* container);
+    void dropIn(engine::Node* container);
+    void growDown();
+
+    // The yellow "+n" / "-n" label rising towards the top bar's ball counter.
+    void showBallChange(char sign, int amount);
+
+    static void playSound(const char* path);
+    static void post(const char* channel, int code);
+    // Detaches the popup from its scene object with clean-up, then posts: the host may drop the
+    // scene object during the post, and nothing of the popup runs afterwards.
+    void leaveAndPost(const char* channel, int code);
+
+    // The one button callback of each popup: tells the buttons apart by their tags.
+    virtual void menuCallback(engine::Ref* sender) = 0;
+
+    engine::Size win_size;
+    float sx = 0.0f;
+    float sy = 0.0f;
+};
