@@ -1,0 +1,50 @@
+// Runs the actions of every node, after the timers of the frame.
+// Required for: Node::runAction, the director's frame.
+//
+// Actions are stepped in the order they were started. Actions of a paused target (not running,
+// or paused) do not advance. An action stopped while the actions are being stepped (say by a
+// call-back that removes its own node) is not stepped again and stays valid until the step ends.
+#pragma once
+
+#include "engine/base/Ref.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    // Retains the action and starts it on the target.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        const Node* target;
+        bool paused;
+        bool alive;
+    };
+    void finish(Entry& entry);
+    void dropDead();
+
+    std::vector<Entry> entries_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

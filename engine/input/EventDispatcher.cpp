@@ -1,0 +1,142 @@
+#include "engine/input/EventDispatcher.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Numbers nodes in the order they are drawn: children with negative z, the node, the rest.
+void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order) {
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order);
+    order.emplace(node, order.size());
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
+}
+
+const Node* rootOf(const Node* node) {
+    while (node->getParent()) node = node->getParent();
+    return node;
+}
+
+}  // namespace
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered_) return;
+    listener->target_ = node;
+    listener->registered_ = true;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    listener->registered_ = false;
+    listener->target_ = nullptr;
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener) return;
+    auto found = std::find_if(listeners_.begin(), listeners_.end(),
+                              [&](const RefPtr<EventListener>& held) { return held.get() == listener; });
+    if (found == listeners_.end()) return;
+    unregister(listener);
+    listeners_.erase(found);  // a delivery in progress holds its own references
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
+        if (held->target_ != node) return false;
+        unregister(held.get());
+        return true;
+    });
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& held : listeners_) unregister(held.get());
+    listeners_.clear();
+    claimed_.clear();
+    touchDown_ = false;
+}
+
+void EventDispatcher::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) {
+        claimed_.clear();
+        touchDown_ = false;
+    }
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::deliverable(EventListener::Kind kind) const {
+    std::vector<RefPtr<EventListener>> result;
+    std::unordered_map<const Node*, std::size_t> order;
+    std::vector<const Node*> roots;
+    for (const auto& held : listeners_) {
+        if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
+        result.push_back(held);
+        const Node* root = rootOf(held->target_);
+        if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    for (const Node* root : roots) numberInDrawOrder(root, order);
+    // Top-most first; listeners of one node keep the order they were added in.
+    std::stable_sort(result.begin(), result.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+        return order[a->target_] > order[b->target_];
+    });
+    return result;
+}
+
+// A listener is called only while it is still registered and its node still runs.
+static bool stillListening(const EventListener* listener) {
+    return listener->isRegistered() && listener->isEnabled() && listener->getTarget()->isRunning();
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
+    if (!enabled_) return;
+    Event event(Event::Type::Touch);
+    if (phase == TouchPhase::Began) {
+        // One touch at a time: a new press ends nothing, it simply starts over.
+        claimed_.clear();
+        touch_.begin(windowPoint);
+        touchDown_ = true;
+        for (const auto& held : deliverable(EventListener::Kind::TouchOneByOne)) {
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(held.get());
+            if (!stillListening(listener) || !listener->onTouchBegan) continue;
+            event.setCurrentTarget(listener->getTarget());
+            if (!listener->onTouchBegan(&touch_, &event)) continue;
+            claimed_.push_back(held);
+            if (listener->isSwallowTouches()) break;
+        }
+        return;
+    }
+    if (!touchDown_) return;
+    touch_.moveTo(windowPoint);
+    // Copy: a handler may remove listeners or start a new touch.
+    std::vector<RefPtr<EventListener>> claimed = claimed_;
+    if (phase != TouchPhase::Moved) {
+        claimed_.clear();
+        touchDown_ = false;
+    }
+    for (const auto& held : claimed) {
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(held.get());
+        if (!stillListening(listener)) continue;
+        event.setCurrentTarget(listener->getTarget());
+        const auto& handler = phase == TouchPhase::Moved   ? listener->onTouchMoved
+                              : phase == TouchPhase::Ended ? listener->onTouchEnded
+                                                           : listener->onTouchCancelled;
+        if (handler) handler(&touch_, &event);
+    }
+}
+
+void EventDispatcher::dispatchKeyReleased(KeyCode code) {
+    if (!enabled_) return;
+    Event event(Event::Type::Keyboard);
+    for (const auto& held : deliverable(EventListener::Kind::Keyboard)) {
+        auto* listener = static_cast<EventListenerKeyboard*>(held.get());
+        if (!stillListening(listener) || !listener->onKeyReleased) continue;
+        event.setCurrentTarget(listener->getTarget());
+        listener->onKeyReleased(code, &event);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scheduler/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Scheduler::add(std::shared_ptr<Timer> timer) {
+    unschedule(timer->target, timer->key);
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(Callback callback, const void* target, float interval, const std::string& key,
+                         bool paused) {
+    add(std::make_shared<Timer>(Timer{target, key, std::move(callback), std::max(0.0f, interval), false, paused}));
+}
+
+void Scheduler::scheduleOnce(Callback callback, const void* target, float delay, const std::string& key,
+                             bool paused) {
+    add(std::make_shared<Timer>(Timer{target, key, std::move(callback), std::max(0.0f, delay), true, paused}));
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    for (auto& timer : timers_) {
+        if (timer->alive && timer->target == target && timer->key == key) timer->alive = false;
+    }
+    dropDead();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->alive = false;
+    }
+    dropDead();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : timers_) timer->alive = false;
+    dropDead();
+}
+
+bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const std::shared_ptr<Timer>& timer) {
+        return timer->alive && timer->target == target && timer->key == key;
+    });
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->paused = true;
+    }
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    for (auto& timer : timers_) {
+        if (timer->target == target) timer->paused = false;
+    }
+}
+
+void Scheduler::update(float dt) {
+    updating_ = true;
+    const std::size_t count = timers_.size();  // timers added meanwhile wait for the next frame
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Timer> timer = timers_[i];
+        if (!timer->alive || timer->paused) continue;
+        timer->elapsed += dt;
+        if (timer->elapsed < timer->interval) continue;
+        float elapsed = timer->elapsed;
+        if (timer->once) {
+            timer->alive = false;  // before the call, so the callback may schedule the key again
+        } else {
+            timer->elapsed = 0.0f;
+        }
+        timer->callback(elapsed);
+    }
+    updating_ = false;
+    dropDead();
+}
+
+void Scheduler::dropDead() {
+    if (updating_) return;
+    std::erase_if(timers_, [](const std::shared_ptr<Timer>& timer) { return !timer->alive; });
+}
+
+}  // namespace engine
