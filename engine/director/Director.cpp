@@ -70,6 +70,7 @@ void Director::runQueuedCalls() {
 }
 
 void Director::mainLoop(float dt) {
+    mainThread_.store(std::this_thread::get_id());
     deliverQueuedInput();
     runQueuedCalls();
     if (!paused_) {

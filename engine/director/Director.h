@@ -5,7 +5,7 @@
 // One frame (mainLoop) is, in order: queued input (touch, key), then queued calls from other
 // threads → timers → actions → a pending scene change → draw (when a renderer is set) → drain the
 // release pool. Pausing stops timers and actions; input still arrives. Everything but
-// runOnNextFrame is for the main thread only.
+// runOnNextFrame and isMainThread is for the main thread only.
 #pragma once
 
 #include "engine/actions/ActionManager.h"
@@ -17,9 +17,11 @@
 #include "engine/input/Touch.h"
 #include "engine/scheduler/Scheduler.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -71,6 +73,9 @@ public:
     void queueKeyReleased(KeyCode code);
     // Thread-safe: for calls from other threads, run at the start of the next frame.
     void runOnNextFrame(std::function<void()> call);
+    // Whether the caller is on the thread that runs the frames (before the first frame: the one
+    // that made the director), so a call from elsewhere knows to use runOnNextFrame.
+    bool isMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
 
     void mainLoop(float dt);
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -111,6 +116,7 @@ private:
     Renderer* renderer_ = nullptr;
 
     std::vector<QueuedInput> input_;
+    std::atomic<std::thread::id> mainThread_{std::this_thread::get_id()};
     std::mutex callsMutex_;
     std::vector<std::function<void()>> calls_;
 

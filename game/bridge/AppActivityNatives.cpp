@@ -1,0 +1,48 @@
+#include "game/bridge/AppActivityNatives.h"
+
+#include "engine/director/Director.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "game/popups/Pop_add_ball_check.h"
+#include "game/progress/Channels.h"
+
+#include <optional>
+
+namespace {
+
+// The reward (when the offer paid one) and the code reach the observing scene on the engine's
+// thread: at once when the activity calls from there, otherwise at the start of the next frame,
+// so the handlers never race the frame they change.
+void finishOffer(std::optional<int> reward, const char* code) {
+    auto deliver = [reward, code] {
+        if (reward) {
+            Pop_add_ball_check::reward = *reward;
+        }
+        engine::NotificationCenter::getInstance().postNotification(Channel::addballcheck,
+                                                                  engine::RefString::create(code));
+    };
+    engine::Director& director = engine::Director::getInstance();
+    if (director.isMainThread()) {
+        deliver();
+    } else {
+        director.runOnNextFrame(deliver);
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallFunction(JNIEnv* /*env*/, jobject /*caller*/) {
+    finishOffer(5, "1");  // an advertisement watched to the end
+}
+
+JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallApp(JNIEnv* /*env*/, jobject /*caller*/, jint amount) {
+    finishOffer(static_cast<int>(amount), "2");  // the app-install offer fulfilled
+}
+
+JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallEmpty(JNIEnv* /*env*/, jobject /*caller*/) {
+    finishOffer(std::nullopt, "3");  // the offer ended with nothing
+}
+
+}  // extern "C"
