@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,13 +144,18 @@ TEST_F(DirectorTest, ExactFitReportsTheDesignSizeOnEveryScreen) {
 TEST_F(DirectorTest, CallsFromOtherThreadsRunOnTheNextFrame) {
     Director& director = Director::getInstance();
     int ran = 0;
+    director.mainLoop(0.0f);  // this thread runs the frames
+    EXPECT_TRUE(director.isMainThread());
+    std::atomic<int> offMainThread = 0;
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
+            offMainThread += director.isMainThread() ? 0 : 1;
             for (int i = 0; i < 250; ++i) director.runOnNextFrame([&] { ++ran; });
         });
     }
     for (auto& thread : threads) thread.join();
+    EXPECT_EQ(offMainThread, 4);
     EXPECT_EQ(ran, 0);
     director.mainLoop(0.0f);
     EXPECT_EQ(ran, 1000);
