@@ -1,0 +1,53 @@
+// A group of buttons that takes touches.
+// Required for: every button of the game (items live in a menu, which the caller places).
+//
+// A press begins on an enabled, visible item (the pressed picture shows) and runs that item's
+// callback when it ends on the same item; moving off releases the pressed look and moving back
+// shows it again. A touch that begins on no enabled item is not claimed and goes on to the
+// listeners below. The menu is a swallowing one-touch listener at its place in the scene graph.
+#pragma once
+
+#include <vector>
+
+#include "engine/input/EventListener.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Menu : public Node {
+public:
+    static Menu* create(const std::vector<MenuItem*>& items = {});
+    bool init(const std::vector<MenuItem*>& items);
+
+    // Stacks the items top to bottom, centred on the menu's origin.
+    void alignItemsVertically();  // gap of 5 window units
+    void alignItemsVerticallyWithPadding(float padding);
+    // Lines the items up left to right, centred on the menu's origin.
+    void alignItemsHorizontallyWithPadding(float padding);
+
+    // A disabled menu claims no touches (its items keep their looks).
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    static constexpr float kDefaultPadding = 5.0f;
+
+private:
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled();
+    // The top-most enabled, visible item under a window point.
+    MenuItem* itemAt(Vec2 windowPoint) const;
+    bool isOnItem(const MenuItem* item, Vec2 windowPoint) const;
+    bool isShown() const;
+
+    RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<MenuItem> pressedItem_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

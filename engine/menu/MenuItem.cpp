@@ -1,0 +1,126 @@
+#include "engine/menu/MenuItem.h"
+
+#include "engine/platform/Renderer.h"
+#include "engine/resources/PictureInfo.h"
+
+namespace engine {
+
+bool MenuItem::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    return true;
+}
+
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) selected_ = false;
+}
+
+void MenuItem::selected() { selected_ = true; }
+
+void MenuItem::unselected() { selected_ = false; }
+
+void MenuItem::activate() {
+    if (!enabled_ || !callback_) return;
+    // The callback may drop the last other reference to this item (closing its popup).
+    RefPtr<MenuItem> keepAlive(this);
+    MenuCallback callback = callback_;
+    callback(this);
+}
+
+Rect MenuItem::getHitBox() const {
+    Size size = getContentSize();
+    return getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed, MenuCallback callback) {
+    return makeAutoreleased<MenuItemImage>(normal, pressed, std::string(), std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed,
+                                     const std::string& disabled, MenuCallback callback) {
+    return makeAutoreleased<MenuItemImage>(normal, pressed, disabled, std::move(callback));
+}
+
+bool MenuItemImage::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                         MenuCallback callback) {
+    if (!MenuItem::init()) return false;
+    normal_ = normal;
+    pressed_ = pressed;
+    disabled_ = disabled;
+    setCallback(std::move(callback));
+    setContentSize(pictureSize(normal).value_or(Size()));
+    return true;
+}
+
+const std::string& MenuItemImage::getCurrentPicture() const {
+    if (!isEnabled() && !disabled_.empty()) return disabled_;
+    if (isSelected() && !pressed_.empty()) return pressed_;
+    return normal_;
+}
+
+void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWindow, float opacity) {
+    const std::string& picture = getCurrentPicture();
+    if (picture.empty()) return;
+    std::optional<Size> size = pictureSize(picture);
+    if (!size || size->width <= 0 || size->height <= 0) return;
+    Size content = getContentSize();
+    AffineTransform centred{1, 0, 0, 1, (content.width - size->width) / 2, (content.height - size->height) / 2};
+    renderer.drawPicture(picture, Rect(0, 0, size->width, size->height), nodeToWindow * centred, getColor(), opacity);
+}
+
+MenuItemToggle* MenuItemToggle::createWithCallback(MenuCallback callback, const std::vector<MenuItem*>& items) {
+    return makeAutoreleased<MenuItemToggle>(std::move(callback), items);
+}
+
+bool MenuItemToggle::init(MenuCallback callback, const std::vector<MenuItem*>& items) {
+    if (!MenuItem::init()) return false;
+    setCallback(std::move(callback));
+    for (MenuItem* item : items) {
+        if (item) items_.emplace_back(item);
+    }
+    if (!items_.empty()) {
+        selectedIndex_ = items_.size();  // so that setSelectedIndex(0) shows the first
+        setSelectedIndex(0);
+    }
+    return true;
+}
+
+void MenuItemToggle::setSelectedIndex(std::size_t index) {
+    if (index >= items_.size() || index == selectedIndex_) return;
+    if (selectedIndex_ < items_.size()) removeChild(items_[selectedIndex_].get(), false);
+    selectedIndex_ = index;
+    MenuItem* item = items_[index].get();
+    // The toggle is as large as the item it shows, which sits on its centre.
+    Size size = item->getBoundingBox().size;
+    setContentSize(size);
+    item->setPosition(size.width / 2, size.height / 2);
+    addChild(item);
+}
+
+MenuItem* MenuItemToggle::getSelectedItem() const {
+    return selectedIndex_ < items_.size() ? items_[selectedIndex_].get() : nullptr;
+}
+
+void MenuItemToggle::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    for (auto& item : items_) item->setEnabled(enabled);
+}
+
+void MenuItemToggle::selected() {
+    MenuItem::selected();
+    if (MenuItem* item = getSelectedItem()) item->selected();
+}
+
+void MenuItemToggle::unselected() {
+    MenuItem::unselected();
+    if (MenuItem* item = getSelectedItem()) item->unselected();
+}
+
+void MenuItemToggle::activate() {
+    if (!isEnabled()) return;
+    if (!items_.empty()) setSelectedIndex((selectedIndex_ + 1) % items_.size());
+    MenuItem::activate();
+}
+
+}  // namespace engine
