@@ -1,0 +1,68 @@
+#include "game/play/ShotMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace shot {
+
+namespace {
+
+// A finger below the ball aims level.
+engine::Vec2 liftToBall(engine::Vec2 ball, engine::Vec2 finger) {
+    if (finger.y <= ball.y) finger.y = ball.y;
+    return finger;
+}
+
+int wholeDistance(float d) { return std::abs(static_cast<int>(d)); }
+
+}  // namespace
+
+engine::Vec2 designToWindow(float xd, float yd, engine::Size window) {
+    return {window.width / (1440.0f / xd), window.height / (2560.0f / (2560.0f - yd))};
+}
+
+float arrowRotation(engine::Vec2 ball, engine::Vec2 finger) {
+    const float side = (finger.x - ball.x <= 0.0f) ? -1.0f : 1.0f;
+    finger = liftToBall(ball, finger);
+    const int ix = wholeDistance(finger.x - ball.x);
+    const float rise = finger.y - ball.y;
+    const float d = static_cast<float>(std::sqrt(static_cast<double>(ix) * ix +
+                                                 static_cast<double>(rise) * rise));
+    // A finger right on the ball gives no direction: keep the arrow upright.
+    if (d == 0.0f) return 0.0f;
+    // The game's arc uses 3.14, not pi; the arrow's look was tuned with it.
+    const float angle = static_cast<float>(std::acos(rise / d) * 180.0 / 3.14);
+    return side * angle;
+}
+
+float chargeFactor(engine::Vec2 ball, engine::Vec2 finger, float arrowHeightInWindow) {
+    finger = liftToBall(ball, finger);
+    const int ix = wholeDistance(finger.x - ball.x);
+    const int iy = wholeDistance(finger.y - ball.y);
+    const float p = std::sqrt(static_cast<float>(ix * ix + iy * iy)) / (arrowHeightInWindow * 3.0f);
+    return std::clamp(p, 1.0f, 3.0f);
+}
+
+std::optional<engine::Vec2> launchImpulse(engine::Vec2 ball, engine::Vec2 finger,
+                                          float arrowHeightInWindow) {
+    finger = liftToBall(ball, finger);
+    const float dx = finger.x - ball.x;
+    const float dy = finger.y - ball.y;
+    const int ix = wholeDistance(dx);
+    const int iy = wholeDistance(dy);
+    const float sq = static_cast<float>(std::pow(ix, 2.0)) + static_cast<float>(std::pow(iy, 2.0));
+    // Within a unit of the ball the drag has no direction; the formula below would be 0/0.
+    if (sq == 0.0f) return std::nullopt;
+    const float pw = static_cast<float>(std::pow(ix, 3.8)) + static_cast<float>(std::pow(iy, 3.8));
+    const float length = arrowHeightInWindow;
+    const float k = static_cast<float>(std::sqrt(static_cast<double>(pw)) /
+                                       std::sqrt(static_cast<double>(sq)) / 156.0);
+    float power = static_cast<float>(std::sqrt(static_cast<double>(sq)) / (length / 3.0f) * k);
+    power = std::clamp(power, 3.0f, 30.0f);
+    const float q = sq / power;
+    const double root = std::sqrt(static_cast<double>(q));
+    return engine::Vec2{static_cast<float>(dx / root), static_cast<float>(dy / root)};
+}
+
+}  // namespace shot
