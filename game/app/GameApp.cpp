@@ -1,0 +1,54 @@
+#include "game/app/GameApp.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "game/scenes/StartScene.h"
+
+namespace {
+// Every scene lays itself out in this logical window, whatever the screen.
+constexpr float kDesignWidth = 288.0f;
+constexpr float kDesignHeight = 512.0f;
+}  // namespace
+
+GameApp::GameApp() { engine::log("GameApp() call"); }
+
+GameApp::~GameApp() { engine::log("~GameApp() call"); }
+
+void GameApp::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    setGLContextAttrs(attrs);
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    auto& director = engine::Director::getInstance();
+    engine::View* view = director.getView();
+    if (!view) {
+        view = engine::View::create("pondervale");
+        director.setView(view);
+    }
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0f / 60.0f);
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.runWithScene(StartScene::createScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    auto& director = engine::Director::getInstance();
+    director.stopAnimation();
+    director.pause();
+    engine::log("GameApp applicationDidEnterBackground() call");
+}
+
+void GameApp::applicationWillEnterForeground() {
+    auto& director = engine::Director::getInstance();
+    director.resume();
+    director.startAnimation();
+    engine::log("GameApp applicationWillEnterForeground() call");
+}

@@ -1,0 +1,493 @@
+#include "game/scenes/StageScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/layout/LayoutFile.h"
+#include "engine/menu/Menu.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "engine/text/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/bridge/JNI_Source.h"
+#include "game/popups/Pop_add_ball.h"
+#include "game/popups/Pop_add_ball_check.h"
+#include "game/popups/Pop_add_ball_normal.h"
+#include "game/popups/Pop_mission.h"
+#include "game/popups/Pop_todayball.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/Rewards.h"
+#include "game/scenes/StageScene_Label.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPageTag = 10;
+constexpr int kLastGroupPage = 6;
+constexpr int kComingSoonPage = 7;
+constexpr int kMissionReward = 10;
+constexpr int kDailyGift = 10;
+constexpr float kSlideTime = 1.5f;
+
+int payloadValue(engine::Ref* payload) {
+    auto* text = dynamic_cast<engine::RefString*>(payload);
+    return text ? text->intValue() : 0;
+}
+
+engine::Action* slide(engine::Vec2 end) {
+    return engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, end));
+}
+
+}  // namespace
+
+engine::Scene* StageScene::createScene() {
+    auto* scene = engine::Scene::create();
+    scene->addChild(StageScene::create());
+    return scene;
+}
+
+StageScene* StageScene::create() { return engine::makeAutoreleased<StageScene>(); }
+
+StageScene::~StageScene() {
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    engine::log("~StageScene() call");
+}
+
+bool StageScene::init() {
+    if (!engine::Layer::init()) return false;
+    audio = AudioManager::getAudioInstance();
+    audio->playMusic("sound/background_stage.mp3");
+    initData();
+    init_background();
+    init_cloud();
+    init_stagename_movebtn();
+    init_stage_select();
+    init_stage_label();
+    set_LeftBtnEneabled();
+    set_RightBtnEneabled();
+    observe(Channel::send_ball, &StageScene::delegate_stage);
+    waitingForOffer = false;
+    init_backbtn();
+    init_ballamountbtn();
+    init_soundbtn();
+    init_top_label();
+    return true;
+}
+
+void StageScene::initData() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    winWidth = win.width;
+    winHeight = win.height;
+    sx = winWidth / 1440.0f;
+    sy = winHeight / 2560.0f;
+    store = &engine::KeyValueStore::getInstance();
+    setKeypadEnabled(true);
+}
+
+void StageScene::init_background() {
+    auto* background = engine::Sprite::create("stage/background.png");
+    background->setPosition(winWidth / 2, winHeight / 2);
+    background->setScale(sx, sy);
+    addChild(background, 0);
+
+    engine::Node* banner = engine::LayoutFile::createNode("stage/bottom_name.csb");
+    banner->setPosition(winWidth / 3.5f, winHeight / 14);
+    banner->setScale(sx, sy);
+    addChild(banner, 1);
+    auto* timeline = engine::LayoutFile::createTimeline("stage/bottom_name.csb");
+    banner->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+}
+
+void StageScene::init_cloud() {
+    const float W = winWidth;
+    const float H = winHeight;
+    const struct {
+        const char* picture;
+        float x, y;
+        bool wholeWidth;  // the third cloud's first trip goes a whole width past the edge
+        float firstTrip;
+    } clouds[] = {
+        {"stage/cloud_0.png", W / 1.4285715f, H / 1.1130434f, false, 18.0f},
+        {"stage/cloud_1.png", W / 3.7894738f, H / 1.497076f, false, 6.0f},
+        {"stage/cloud_2.png", W / 1.324747f, H / 1.9233658f, true, 18.5f},
+        {"stage/cloud_3.png", W / 1.8997362f, H / 3.137255f, false, 13.0f},
+        {"stage/cloud_4.png", W / 1.7603912f, H / 9.846154f, false, 15.0f},
+    };
+    int tag = 5;
+    for (const auto& c : clouds) {
+        auto* cloud = engine::Sprite::create(c.picture);
+        cloud->setPosition(c.x, c.y);
+        cloud->setScale(sx, sy);
+        cloud->setTag(tag++);
+        addChild(cloud, 0);
+        const float width = cloud->getContentSize().width * sx;
+        const float endX = c.wholeWidth ? -width : -width / 2;
+        cloud->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(c.firstTrip, engine::Vec2(endX, c.y)),
+             engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+    }
+}
+
+void StageScene::cloud_setposition(engine::Node* cloud) {
+    const float H = winHeight;
+    float row = 0;
+    float wrapTime = 0;
+    switch (cloud->getTag()) {
+    case 5: row = H / 1.1130434f; wrapTime = 19.0f; break;
+    case 6: row = H / 1.497076f; wrapTime = 20.0f; break;
+    case 7: row = H / 9.846154f; wrapTime = 20.0f; break;
+    case 8: row = H / 1.9233658f; wrapTime = 18.0f; break;
+    case 9: row = H / 3.137255f; wrapTime = 19.0f; break;
+    default: return;
+    }
+    const float halfWidth = (cloud->getContentSize().width * sx) / 2;
+    cloud->setPosition(winWidth + halfWidth, row);
+    cloud->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(wrapTime, engine::Vec2(-halfWidth, row)),
+         engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+}
+
+void StageScene::init_stagename_movebtn() {
+    const float W = winWidth;
+    const float H = winHeight;
+
+    auto* title = engine::Sprite::create("stage/stage.png");
+    title->setPosition(W / 2.28f, H + title->getContentSize().height);
+    title->setScale(sx, sy);
+    addChild(title, 0);
+    title->runAction(slide(engine::Vec2(W / 2.28f, H / 1.32f)));
+
+    leftArrow = engine::MenuItemImage::create("stage/btn_left_0.png", "stage/btn_left_1.png", "stage/btn_left_2.png",
+                                              [this](engine::Ref* sender) { btn_left_Callback(sender); });
+    leftArrow->setScale(sx, sy);
+    auto* leftMenu = engine::Menu::create({leftArrow});
+    leftMenu->setPosition(W / 8.08f, H + leftMenu->getContentSize().height);
+    addChild(leftMenu, 0);
+    leftMenu->runAction(slide(engine::Vec2(W / 8.08f, H / 1.3f)));
+
+    rightArrow = engine::MenuItemImage::create("stage/btn_right_0.png", "stage/btn_right_1.png",
+                                               "stage/btn_right_2.png",
+                                               [this](engine::Ref* sender) { btn_right_Callback(sender); });
+    rightArrow->setScale(sx, sy);
+    auto* rightMenu = engine::Menu::create({rightArrow});
+    rightMenu->setPosition(W / 1.14f, H + rightMenu->getContentSize().height);
+    addChild(rightMenu, 0);
+    rightMenu->runAction(slide(engine::Vec2(W / 1.14f, H / 1.3f)));
+
+    auto* panel = engine::Sprite::create("stage/background_menu.png");
+    panel->setPosition(W / 2, H / 2.17f);
+    panel->setScale(sx, sy);
+    addChild(panel, 0);
+}
+
+void StageScene::init_stage_select() {
+    // The group of the newest unlocked stage; group 6 once all sixty are cleared.
+    page = std::min(store->getInteger(ProgressKey::challenge_stage) / 10, kLastGroupPage);
+    addChild(create_stageScene(), 0, kPageTag);
+}
+
+engine::Scene* StageScene::create_stageScene() { return StageScene_Label::createScene(page); }
+
+bool StageScene::replace_stageScene(engine::Node* oldPage) {
+    remove_stageScene(oldPage);
+    addChild(create_stageScene(), 100, kPageTag);
+    return true;
+}
+
+bool StageScene::remove_stageScene(engine::Node* oldPage) {
+    if (oldPage) removeChild(oldPage, true);
+    return true;
+}
+
+void StageScene::init_stage_label() {
+    pageLabel = engine::Label::createWithBMFont("fonts/color.fnt", "stage_value");
+    pageLabel->setPosition(winWidth / 1.4f, winHeight + pageLabel->getContentSize().height);
+    addChild(pageLabel, 0);
+    pageLabel->runAction(slide(engine::Vec2(winWidth / 1.4f, winHeight / 1.28f)));
+    set_stage_label();
+}
+
+void StageScene::set_stage_label() {
+    std::snprintf(pageText, sizeof pageText, "%d", page);
+    pageLabel->setString(pageText);
+}
+
+void StageScene::set_LeftBtnEneabled() { leftArrow->setEnabled(page != 1); }
+
+void StageScene::set_RightBtnEneabled() { rightArrow->setEnabled(page != store->getInteger(ProgressKey::challenge_stage) / 10); }
+
+void StageScene::btn_left_Callback(engine::Ref*) {
+    engine::Node* current = getChildByTag(kPageTag);
+    if (page <= 1) return;
+    audio->playSoundEffect("sound/button_stage.wav");
+    --page;
+    replace_stageScene(current);
+    set_RightBtnEneabled();
+    set_LeftBtnEneabled();
+    set_stage_label();
+}
+
+void StageScene::btn_right_Callback(engine::Ref*) {
+    engine::Node* current = getChildByTag(kPageTag);
+    if (page > kLastGroupPage) return;
+    audio->playSoundEffect("sound/button_stage.wav");
+    ++page;
+    replace_stageScene(current);
+    set_stage_label();
+    set_RightBtnEneabled();
+    set_LeftBtnEneabled();
+}
+
+void StageScene::init_backbtn() {
+    auto* back = engine::MenuItemImage::create("stage/back_0.png", "stage/back_1.png",
+                                               [this](engine::Ref* sender) { btn_back_Callback(sender); });
+    back->setScale(sx, sy);
+    auto* menu = engine::Menu::create({back});
+    menu->setPosition(winWidth / 6, winHeight / 1.0622407f);
+    addChild(menu, 0);
+}
+
+void StageScene::init_ballamountbtn() {
+    const float W = winWidth;
+    const float H = winHeight;
+    auto* panel = engine::Sprite::create("stage/ball_amount_background.png");
+    panel->setPosition(W / 1.3090909f, H / 1.0534979f);
+    panel->setScale(sx, sy);
+    addChild(panel, 0);
+
+    auto* button = engine::MenuItemImage::create("stage/ball_amount_0.png", "stage/ball_amount_1.png",
+                                                 [this](engine::Ref* sender) { btn_ballamount_Callback(sender); });
+    button->setScale(sx, sy);
+    auto* menu = engine::Menu::create({button});
+    menu->setPosition(W / 1.1803279f, H / 1.0534979f);
+    addChild(menu, 0);
+
+    auto* star = engine::Sprite::create("stage/star.png");
+    star->setPosition(W / 2.057143f, H / 1.0534979f);
+    star->setScale(sx, sy);
+    addChild(star, 0);
+}
+
+void StageScene::init_soundbtn() {
+    auto callback = [this](engine::Ref* sender) { menuCallback(sender); };
+    auto* on = engine::MenuItemImage::create("stage/soundon.png", "stage/soundon.png", nullptr);
+    auto* off = engine::MenuItemImage::create("stage/soundoff.png", "stage/soundoff.png", nullptr);
+    auto* toggle = store->getBool(ProgressKey::sound) ? engine::MenuItemToggle::createWithCallback(callback, {on, off})
+                                                : engine::MenuItemToggle::createWithCallback(callback, {off, on});
+    toggle->setScale(sx, sy);
+    auto* menu = engine::Menu::create({toggle});
+    menu->setPosition(winWidth / 1.0666667f, winHeight / 1.0534979f);
+    addChild(menu, 0);
+}
+
+void StageScene::init_top_label() {
+    ballLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "ball_amount");
+    ballLabel->setPosition(winWidth / 1.2631578f, winHeight / 1.0534979f);
+    ballLabel->setScale(1.5f * sx, 1.5f * sy);
+    addChild(ballLabel, 0);
+
+    starLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "star_amount");
+    starLabel->setPosition(winWidth / 2, winHeight / 1.0556701f);
+    starLabel->setScale(1.3f * sx, 1.3f * sy);
+    addChild(starLabel, 0);
+
+    set_ballamount_label();
+    set_staramount_label();
+}
+
+void StageScene::set_ballamount_label() {
+    std::snprintf(ballText, sizeof ballText, "%d", store->getInteger(ProgressKey::ball));
+    ballLabel->setString(ballText);
+}
+
+void StageScene::set_staramount_label() {
+    const int total = starTotal(*store);
+    starLabel->setString(std::to_string(total));
+
+    // The first unpaid mission decides; at most one is paid per check, its popup brings the next.
+    int goal = 180;
+    bool missionPaid = false;
+    for (int threshold : ProgressKey::missionThresholds) {
+        const std::string key = ProgressKey::mission(threshold);
+        if (store->getBool(key)) continue;
+        if (total >= threshold) {
+            store->setBool(key, true);
+            store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), kMissionReward));
+            goal = std::min(threshold + 30, 180);
+            missionPaid = true;
+        } else {
+            goal = threshold;
+        }
+        break;
+    }
+    if (missionPaid) {
+        scheduleOnce([this](float dt) { open_pop_start(dt); }, 1.0f, "open_pop_start");
+    } else {
+        scheduleOnce([this](float dt) { open_todayball(dt); }, 1.0f, "open_todayball");
+    }
+
+    if (!goalLabel) {
+        goalLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "star_amount");
+        goalLabel->setPosition(winWidth / 1.6941177f, winHeight / 1.0556701f);
+        goalLabel->setScale(1.3f * sx, 1.3f * sy);
+        addChild(goalLabel, 0);
+    }
+    goalLabel->setString(std::to_string(goal));
+}
+
+void StageScene::open_pop_start(float) {
+    observe(Channel::mission, &StageScene::doMission);
+    showPopup(Pop_mission::createScene());
+}
+
+void StageScene::open_todayball(float) {
+    const int stamp = dayStamp(engine::Platform::localClock().today());
+    if (store->getInteger(ProgressKey::time) >= stamp) return;
+    store->setInteger(ProgressKey::time, stamp);
+    store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), kDailyGift));
+    store->flush();
+    observe(Channel::todayball, &StageScene::doTodayball);
+    showPopup(Pop_todayball::createScene());
+}
+
+void StageScene::open_ballcheckpop(float) {
+    showPopup(Pop_add_ball_check::createScene());
+    set_ballamount_label();
+    waitingForOffer = false;
+}
+
+void StageScene::btn_back_Callback(engine::Ref*) {
+    audio->playSoundEffect("sound/button_back.wav");
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, MenuScene::createScene()));
+}
+
+void StageScene::btn_ballamount_Callback(engine::Ref*) {
+    observe(Channel::addball_normal, &StageScene::doAddball_normal);
+    showPopup(Pop_add_ball_normal::createScene());
+}
+
+void StageScene::menuCallback(engine::Ref*) {
+    audio->playSoundEffect("sound/button_normal.wav");
+    if (store->getBool(ProgressKey::sound)) {
+        engine::log("Pop_option Soundoff()");
+        audio->setisSoundOn(false);
+        audio->stopMusic();
+    } else {
+        engine::log("Pop_option SoundOn()");
+        audio->setisSoundOn(true);
+        audio->playMusic("sound/background_stage.mp3");
+    }
+}
+
+void StageScene::delegate_stage(engine::Ref* payload) {
+    if (payloadValue(payload) != 1) return;
+    observe(Channel::addball, &StageScene::doAddball);
+    showPopup(Pop_add_ball::createScene());
+}
+
+void StageScene::doAddball(engine::Ref* payload) { answerOffer(Channel::addball, payload); }
+
+void StageScene::doAddball_normal(engine::Ref* payload) { answerOffer(Channel::addball_normal, payload); }
+
+void StageScene::answerOffer(const char* channel, engine::Ref* payload) {
+    removeOpenPopup();
+    const int code = payloadValue(payload);
+    if (code < 1 || code > 3) return;
+    engine::NotificationCenter::getInstance().removeObserver(this, channel);
+    if (code == 1) return;
+    observe(Channel::addballcheck, &StageScene::doAddball_check);
+    waitingForOffer = true;
+    if (code == 2) {
+        JNI_Source::ShowAd();
+    } else {
+        JNI_Source::ShowApp();
+    }
+}
+
+void StageScene::doAddball_check(engine::Ref* payload) {
+    switch (payloadValue(payload)) {
+    case 1:
+    case 2:
+        removeOpenPopup();
+        store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), Pop_add_ball_check::reward));
+        store->flush();
+        scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
+        break;
+    case 3:
+        removeOpenPopup();
+        engine::NotificationCenter::getInstance().removeObserver(this, Channel::addballcheck);
+        waitingForOffer = false;
+        break;
+    case 4:
+        set_ballamount_label();
+        break;
+    default:
+        break;
+    }
+}
+
+void StageScene::doTodayball(engine::Ref* payload) {
+    switch (payloadValue(payload)) {
+    case 0:
+        engine::NotificationCenter::getInstance().removeObserver(this, Channel::todayball);
+        removeOpenPopup();
+        break;
+    case 1:
+        set_ballamount_label();
+        break;
+    default:
+        break;
+    }
+}
+
+void StageScene::doMission(engine::Ref* payload) {
+    switch (payloadValue(payload)) {
+    case 0:
+        engine::NotificationCenter::getInstance().removeObserver(this, Channel::mission);
+        removeOpenPopup();
+        set_staramount_label();
+        break;
+    case 1:
+        set_ballamount_label();
+        break;
+    default:
+        break;
+    }
+}
+
+void StageScene::onKeyReleased(engine::KeyCode, engine::Event*) {
+    if (waitingForOffer) return;
+    if (openPopup) {
+        removeOpenPopup();
+        engine::NotificationCenter::getInstance().removeAllObservers(this);
+        observe(Channel::send_ball, &StageScene::delegate_stage);
+        return;
+    }
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, MenuScene::createScene()));
+}
+
+void StageScene::showPopup(engine::Scene* popup) {
+    removeOpenPopup();
+    openPopup = popup;
+    addChild(popup, static_cast<int>(winWidth), static_cast<int>(winHeight));
+}
+
+void StageScene::removeOpenPopup() {
+    if (!openPopup) return;
+    removeChild(openPopup, true);
+    openPopup = nullptr;
+}
+
+void StageScene::observe(const char* channel, void (StageScene::*handler)(engine::Ref*)) {
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [this, handler](engine::Ref* payload) { (this->*handler)(payload); }, channel);
+}

@@ -1,0 +1,178 @@
+#include "game/scenes/StageScene_Label.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/menu/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "engine/text/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/play/StageScenes.h"
+#include "game/popups/BallChangeLabel.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int current_page = 0;
+
+namespace {
+constexpr int kComingSoonPage = 7;
+constexpr float kSlideTime = 1.0f;
+}  // namespace
+
+engine::Scene* StageScene_Label::createScene(int page) {
+    current_page = page;
+    auto* scene = engine::Scene::create();
+    scene->addChild(StageScene_Label::create());
+    return scene;
+}
+
+StageScene_Label* StageScene_Label::create() { return engine::makeAutoreleased<StageScene_Label>(); }
+
+bool StageScene_Label::init() {
+    if (!engine::Layer::init()) return false;
+    initData();
+    initStageBtn();
+    return true;
+}
+
+void StageScene_Label::initData() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    winWidth = win.width;
+    winHeight = win.height;
+    sx = winWidth / 1440.0f;
+    sy = winHeight / 2560.0f;
+}
+
+void StageScene_Label::initStageBtn() {
+    const float W = winWidth;
+    const float H = winHeight;
+    const int base = 10 * current_page;
+    // The whole page uses the pictures of its first three stages: normal, pressed, disabled.
+    const std::string normal = "stage/" + std::to_string(base) + ".png";
+    const std::string pressed = "stage/" + std::to_string(base + 1) + ".png";
+    const std::string disabled = "stage/" + std::to_string(base + 2) + ".png";
+
+    auto slideIn = [](engine::Node* node, engine::Vec2 end) {
+        node->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, end)));
+    };
+    auto callback = [this](engine::Ref* sender) { btn_stage_Callback(sender); };
+
+    engine::MenuItem* buttons[10] = {};
+    const float rowEndY[2] = {H / 1.82f, H / 2.62f};
+    for (int row = 0; row < 2; ++row) {
+        std::vector<engine::MenuItem*> items;
+        for (int column = 0; column < 5; ++column) {
+            auto* button = engine::MenuItemImage::create(normal, pressed, disabled, callback);
+            button->setTag(base + 5 * row + column);
+            button->setScale(sx, sy);
+            buttons[5 * row + column] = button;
+            items.push_back(button);
+        }
+        auto* menu = engine::Menu::create(items);
+        menu->alignItemsHorizontallyWithPadding(10);
+        menu->setPosition(W / 2, H / 1.5f);
+        addChild(menu, 0);
+        slideIn(menu, engine::Vec2(W / 2, rowEndY[row]));
+    }
+
+    if (current_page >= kComingSoonPage) {
+        for (auto* button : buttons) button->setEnabled(false);
+        auto* soon = engine::Sprite::create("stage/soon.png");
+        soon->setPosition(W / 2, H / 1.4382023f);
+        soon->setScale(sx, sy);
+        addChild(soon, 0);
+        slideIn(soon, engine::Vec2(W / 2, H / 2.0983605f));
+        return;
+    }
+
+    auto& store = engine::KeyValueStore::getInstance();
+    const int unlocked = store.getInteger(ProgressKey::challenge_stage);
+    const int newest = unlocked >= base ? unlocked : base - 1;
+    int lastIndex = newest - base;
+    int rows = lastIndex / 5 + 1;
+    if (lastIndex > 9) {
+        lastIndex = 10;
+        rows = 2;
+    }
+    for (int stage = newest + 1; stage <= base + 9; ++stage) buttons[stage - base]->setEnabled(false);
+
+    // Column and row offsets in double precision, as the layout was tuned.
+    const double w = W;
+    const double h = H;
+    int shown = 0;
+    for (int m = 0; m < rows; ++m) {
+        for (int n = 0; n < 5; ++n) {
+            if (shown > lastIndex) break;
+            ++shown;
+            char number[12];
+            std::snprintf(number, sizeof number, "%d", shown);
+            auto* label = engine::Label::createWithBMFont("fonts/white.fnt", "stage_value");
+            label->setString(number);
+            const float labelX = static_cast<float>(w / 8.1 + n * w / 5.5);
+            label->setPosition(labelX, H / 1.5f);
+            label->setScale(1.8f * sx, 1.8f * sy);
+            addChild(label, 0);
+            slideIn(label, engine::Vec2(labelX, static_cast<float>(h / 1.78 - m * h / 5.95)));
+            // The newest unlocked stage gets its number only.
+            if (shown > lastIndex) break;
+
+            const float startX = static_cast<float>(w / 7.3 + n * w / 5.5);
+            auto* mark = engine::Sprite::create("stage/clear.png");
+            mark->setPosition(startX, H / 1.5f);
+            mark->setScale(sx, sy);
+            addChild(mark, 0);
+            slideIn(mark, engine::Vec2(static_cast<float>(w / 8.15 + n * w / 5.5),
+                                       static_cast<float>(h / 1.795 - m * h / 5.95)));
+
+            const int stars = store.getInteger(ProgressKey::star(base + n + 5 * m));
+            if (stars >= 1 && stars <= 3) {
+                auto* star = engine::Sprite::create("stage/star_" + std::to_string(stars) + ".png");
+                star->setPosition(startX, H / 1.5f);
+                star->setScale(sx, sy);
+                addChild(star, 0);
+                slideIn(star, engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95)));
+            }
+        }
+    }
+}
+
+void StageScene_Label::btn_stage_Callback(engine::Ref* sender) {
+    auto& store = engine::KeyValueStore::getInstance();
+    const int stage = static_cast<engine::Node*>(sender)->getTag();
+    store.setInteger(ProgressKey::current_stage, stage);
+    engine::log("menu tag check in callback : %d", stage);
+    store.flush();
+
+    auto* audio = AudioManager::getAudioInstance();
+    if (store.getInteger(ProgressKey::star(stage)) > 2) {
+        audio->playSoundEffect("sound/button_stagechange.wav");
+        setStage();
+        return;
+    }
+    const int balls = store.getInteger(ProgressKey::ball);
+    if (balls > 0) {
+        showBallChangeLabel(this, sx, sy, '-', 1, 100);
+        store.setInteger(ProgressKey::ball, balls - 1);
+        store.flush();
+        audio->playSoundEffect("sound/button_stagechange.wav");
+        setStage();
+        return;
+    }
+    // No ball: the stage list opens the add-ball offer.
+    engine::NotificationCenter::getInstance().postNotification(Channel::send_ball, engine::RefString::create("1"));
+}
+
+void StageScene_Label::setStage() {
+    const int stage = engine::KeyValueStore::getInstance().getInteger(ProgressKey::current_stage);
+    engine::Scene* next = createStageGroupScene(stage);
+    if (!next) return;
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
+}
