@@ -20,7 +20,6 @@ namespace engine {
 class Label;
 class Menu;
 class MenuItem;
-class MenuItemImage;
 class Node;
 class Scene;
 class Sprite;
@@ -46,7 +45,7 @@ protected:
     engine::Node* addContainer();
 
     // A scaled two-image button: `folder` + `stem` + "_0.png" / "_1.png", bound to menuCallback.
-    engine::MenuItemImage* makeButton(const std::string& folder, const std::string& stem, int tag);
+    engine::MenuItem* makeButton(const std::string& folder, const std::string& stem, int tag);
     // The button alone in its own menu at a design point.
     engine::Menu* addButton(engine::Node* parent, engine::MenuItem* button, engine::Vec2 designPoint, int z = 0);
     // The modal button over the whole canvas: it takes every touch that misses the buttons above.

@@ -1,0 +1,34 @@
+#include "game/popups/AddBallOffer.h"
+
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Sprite.h"
+
+bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
+    if (!initFrame()) return false;
+    channel_ = channel;
+    playSound("sound/pop.wav");
+    addDimming(80);
+    auto* container = addContainer();
+
+    addBaseButton(container, folder, TagBase);
+    auto* background = addPicture(container, folder + "background.png", {720.0f, 1280.0f});
+    const engine::Size card = background->getContentSize();
+    addButton(container, makeButton(folder, "close", TagClose), {720.0f + card.width / 2.3f, 1280.0f + card.height / 2.3f});
+
+    auto* offers = engine::Menu::create({makeButton(folder, "adview", TagAdvertisement),
+                                         makeButton(folder, "appinstall", TagAppInstall)});
+    offers->alignItemsVertically();
+    offers->setPosition(at(720.0f, 1098.71f));
+    container->addChild(offers);
+
+    popIn(container);
+    return true;
+}
+
+void AddBallOffer::menuCallback(engine::Ref* sender) {
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    if (tag != TagClose && tag != TagAdvertisement && tag != TagAppInstall) return;
+    playSound("sound/button_normal.wav");
+    post(channel_, tag + 1);
+}

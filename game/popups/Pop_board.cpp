@@ -1,0 +1,62 @@
+#include "game/popups/Pop_board.h"
+
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/bridge/JNI_Source.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+
+#include <string>
+
+namespace {
+const std::string kFolder = "pop_board/";
+}
+
+Pop_board* Pop_board::create() {
+    return engine::makeAutoreleased<Pop_board>();
+}
+
+engine::Scene* Pop_board::createScene() {
+    return wrapInScene(create());
+}
+
+bool Pop_board::init() {
+    if (!initFrame()) return false;
+    playSound("sound/pop.wav");
+    addDimming(125);
+    auto* container = addContainer();
+
+    addBaseButton(container, kFolder, TagBase);
+    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    addButton(container, makeButton(kFolder, "close", TagClose), {1200.0f, 1462.86f});
+    auto* boards = engine::Menu::create({makeButton(kFolder, "star", TagStar), makeButton(kFolder, "stage", TagStage)});
+    boards->alignItemsHorizontallyWithPadding(20.0f);
+    boards->setPosition(at(720.0f, 1219.05f));
+    container->addChild(boards);
+
+    popIn(container);
+    return true;
+}
+
+void Pop_board::menuCallback(engine::Ref* sender) {
+    const auto& store = engine::KeyValueStore::getInstance();
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case TagClose:
+            playSound("sound/button_normal.wav");
+            post(Channel::board, 0);
+            break;
+        case TagStar:
+            playSound("sound/button_normal.wav");
+            JNI_Source::SubmitStar(starTotal(store));
+            JNI_Source::ShowStarLeaderboards();
+            break;
+        case TagStage:
+            JNI_Source::SubmitStage(store.getInteger(ProgressKey::challenge_stage));
+            JNI_Source::ShowStageLeaderboards();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,89 @@
+#include "game/popups/Pop_game_option.h"
+
+#include "engine/base/Log.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/AudioManager.h"
+#include "game/bridge/JNI_Source.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+
+#include <string>
+
+namespace {
+const std::string kFolder = "pop_game_option/";
+}
+
+Pop_game_option* Pop_game_option::create() {
+    return engine::makeAutoreleased<Pop_game_option>();
+}
+
+engine::Scene* Pop_game_option::createScene() {
+    return wrapInScene(create());
+}
+
+bool Pop_game_option::init() {
+    if (!initFrame()) return false;
+    // The stage scene observes before it creates us and pauses the engine on this code, so the
+    // stage is frozen before the popup's first frame.
+    post(Channel::notification, 0);
+    addDimming(125);
+    addBaseButton(this, kFolder, TagBase);
+    addPicture(this, kFolder + "option_menu.png", {720.0f, 1280.0f});
+
+    // The toggle shows the current switch first; each press moves it on before the callback.
+    auto* soundOn = engine::MenuItemImage::create(kFolder + "sound_on_0.png", kFolder + "sound_on_1.png", nullptr);
+    auto* soundOff = engine::MenuItemImage::create(kFolder + "sound_off_0.png", kFolder + "sound_off_1.png", nullptr);
+    const bool soundIsOn = engine::KeyValueStore::getInstance().getBool(ProgressKey::sound);
+    auto* sound = engine::MenuItemToggle::createWithCallback([this](engine::Ref* sender) { menuCallback(sender); },
+                                                             soundIsOn ? std::vector<engine::MenuItem*>{soundOn, soundOff}
+                                                                       : std::vector<engine::MenuItem*>{soundOff, soundOn});
+    sound->setScale(sx, sy);
+    sound->setTag(TagSound);
+
+    auto* menu = engine::Menu::create({makeButton(kFolder, "continue", TagContinue), makeButton(kFolder, "main", TagMain),
+                                       makeButton(kFolder, "stage", TagStage), sound,
+                                       makeButton(kFolder, "exit", TagExit)});
+    menu->alignItemsVertically();
+    menu->setPosition(at(720.0f, 1163.64f));
+    addChild(menu, 10);
+    return true;
+}
+
+// The click is asked for before the switch changes: turning sound off still clicks, turning it
+// on does not.
+void Pop_game_option::toggleSound() {
+    playSound("sound/button_normal.wav");
+    auto* audio = AudioManager::getAudioInstance();
+    if (engine::KeyValueStore::getInstance().getBool(ProgressKey::sound)) {
+        engine::log("Pop_option Soundoff()");
+        audio->setisSoundOn(false);
+        audio->stopMusic();
+    } else {
+        engine::log("Pop_option SoundOn()");
+        audio->setisSoundOn(true);
+        audio->playMusic("sound/background_game.mp3");
+    }
+}
+
+void Pop_game_option::menuCallback(engine::Ref* sender) {
+    const int tag = static_cast<engine::Node*>(sender)->getTag();
+    switch (tag) {
+        case TagContinue:
+        case TagMain:
+        case TagStage:
+            playSound("sound/button_normal.wav");
+            leaveAndPost(Channel::notification, tag + 1);
+            break;
+        case TagSound:
+            toggleSound();
+            break;
+        case TagExit:
+            JNI_Source::Exit();
+            break;
+        default:
+            break;
+    }
+}

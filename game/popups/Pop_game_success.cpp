@@ -1,0 +1,106 @@
+#include "game/popups/Pop_game_success.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/scenes/Rewards.h"
+
+int success_count = 0;
+
+namespace {
+const std::string kFolder = "pop_game_success/";
+}
+
+Pop_game_success* Pop_game_success::create() {
+    return engine::makeAutoreleased<Pop_game_success>();
+}
+
+engine::Scene* Pop_game_success::createScene(int stars) {
+    success_count = stars;
+    return wrapInScene(create());
+}
+
+bool Pop_game_success::init() {
+    if (!initFrame()) return false;
+    playSound("sound/success_2.mp3");
+    addDimming(125);
+    auto* container = addContainer();
+
+    ball_bonus = false;
+    recordBestStars();
+
+    addBaseButton(container, kFolder, TagBase);
+    auto* background = addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    const engine::Size card = background->getContentSize();
+    addButton(container, makeButton(kFolder, "next", TagNext), {720.0f, 1098.71f});
+    addButton(container, makeButton(kFolder, "main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    addButton(container, makeButton(kFolder, "stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
+
+    dropIn(container);
+    playLayout(this, kFolder + "success.csb", {720.0f, 1347.37f}, 1.6f, 1);
+    scheduleOnce([this](float dt) { create_star(dt); }, 1.0f, "create_star");
+    return true;
+}
+
+// Only a better result is written; a three-star clear pays its bonus ball once per stage.
+void Pop_game_success::recordBestStars() {
+    if (success_count < 1 || success_count > 3) return;
+    auto& store = engine::KeyValueStore::getInstance();
+    const std::string starKey = ProgressKey::star(store.getInteger(ProgressKey::current_stage));
+    if (store.getInteger(starKey) >= success_count) return;
+    store.setInteger(starKey, success_count);
+    if (success_count == 3) {
+        ball_bonus = true;
+        store.setInteger(ProgressKey::ball, addBallsSaturated(store.getInteger(ProgressKey::ball), 1));
+    }
+    store.flush();
+}
+
+void Pop_game_success::create_star(float) {
+    if (ball_bonus) {
+        showBallChange('+', 1);
+        post(Channel::success, 6);
+    }
+    const char* animation = nullptr;
+    switch (success_count) {
+        case 3: animation = "star3.csb"; break;
+        case 2: animation = "star2.csb"; break;
+        case 1: animation = "star1.csb"; break;
+        default: return;
+    }
+    playLayout(this, kFolder + animation, {720.0f, 1600.0f}, 1.0f, 1);
+}
+
+void Pop_game_success::onNext() {
+    playSound("sound/button_normal.wav");
+    auto& store = engine::KeyValueStore::getInstance();
+    const int stage = store.getInteger(ProgressKey::current_stage);
+    if (store.getInteger(ProgressKey::star(stage + 1)) >= 3) {
+        post(Channel::success, 3);
+    } else if (store.getInteger(ProgressKey::ball) > 0) {
+        showBallChange('-', 1);
+        post(Channel::success, 2);
+    } else {
+        post(Channel::success, 1);
+    }
+}
+
+void Pop_game_success::menuCallback(engine::Ref* sender) {
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case TagNext:
+            onNext();
+            break;
+        case TagMain:
+            playSound("sound/button_normal.wav");
+            leaveAndPost(Channel::success, 4);
+            break;
+        case TagStage:
+            playSound("sound/button_normal.wav");
+            leaveAndPost(Channel::success, 5);
+            break;
+        default:
+            break;
+    }
+}

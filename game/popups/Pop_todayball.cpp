@@ -1,0 +1,45 @@
+#include "game/popups/Pop_todayball.h"
+
+#include "engine/scene/Scene.h"
+#include "game/progress/Channels.h"
+
+#include <string>
+
+namespace {
+const std::string kFolder = "pop_todayball/";
+}
+
+Pop_todayball* Pop_todayball::create() {
+    return engine::makeAutoreleased<Pop_todayball>();
+}
+
+engine::Scene* Pop_todayball::createScene() {
+    return wrapInScene(create());
+}
+
+bool Pop_todayball::init() {
+    if (!initFrame()) return false;
+    playSound("sound/success_2.mp3");
+    addDimming(125);
+    auto* container = addContainer();
+
+    addBaseButton(container, kFolder, TagBase);
+    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1053.50f});
+    addAmountLabel(container, {929.03f, 1361.70f}, 3.0f, engine::Color3B(255, 255, 0), kGift);
+
+    dropIn(container);
+    scheduleOnce([this](float dt) { add_ball(dt); }, 1.0f, "add_ball");
+    return true;
+}
+
+void Pop_todayball::add_ball(float) {
+    post(Channel::todayball, 1);
+    showBallChange('+', kGift);
+}
+
+void Pop_todayball::menuCallback(engine::Ref* sender) {
+    if (static_cast<engine::Node*>(sender)->getTag() != TagOk) return;
+    playSound("sound/button_normal.wav");
+    post(Channel::todayball, 0);
+}

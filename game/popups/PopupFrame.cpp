@@ -1,0 +1,143 @@
+#include "game/popups/PopupFrame.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutFile.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "engine/text/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/popups/BallChangeLabel.h"
+
+#include <string>
+
+using engine::Vec2;
+
+engine::Scene* PopupFrame::wrapInScene(PopupFrame* popup) {
+    if (!popup) return nullptr;
+    auto* scene = engine::Scene::create();
+    scene->addChild(popup);
+    return scene;
+}
+
+bool PopupFrame::initFrame(engine::Color4B color) {
+    if (!ColorLayer::init(color)) return false;
+    win_size = engine::Director::getInstance().getWinSize();
+    sx = win_size.width / 1440.0f;
+    sy = win_size.height / 2560.0f;
+    return true;
+}
+
+Vec2 PopupFrame::at(float designX, float designY) const {
+    return Vec2(designX * sx, designY * sy);
+}
+
+void PopupFrame::addDimming(std::uint8_t alpha) {
+    addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 0, alpha), win_size.width, win_size.height));
+}
+
+engine::Node* PopupFrame::addContainer() {
+    auto* container = engine::Layer::create();
+    addChild(container);
+    return container;
+}
+
+engine::MenuItem* PopupFrame::makeButton(const std::string& folder, const std::string& stem, int tag) {
+    auto* button = engine::MenuItemImage::create(folder + stem + "_0.png", folder + stem + "_1.png",
+                                                 [this](engine::Ref* sender) { menuCallback(sender); });
+    button->setScale(sx, sy);
+    button->setTag(tag);
+    return button;
+}
+
+engine::Menu* PopupFrame::addButton(engine::Node* parent, engine::MenuItem* button, Vec2 designPoint, int z) {
+    auto* menu = engine::Menu::create({button});
+    menu->setPosition(at(designPoint.x, designPoint.y));
+    parent->addChild(menu, z);
+    return menu;
+}
+
+void PopupFrame::addBaseButton(engine::Node* parent, const std::string& folder, int tag) {
+    addButton(parent, makeButton(folder, "base", tag), Vec2(720.0f, 1280.0f));
+}
+
+engine::Sprite* PopupFrame::addPicture(engine::Node* parent, const std::string& path, Vec2 designPoint, int z) {
+    auto* picture = engine::Sprite::create(path);
+    picture->setPosition(at(designPoint.x, designPoint.y));
+    picture->setScale(sx, sy);
+    parent->addChild(picture, z);
+    return picture;
+}
+
+engine::Node* PopupFrame::playLayout(engine::Node* parent, const std::string& path, Vec2 designPoint, float scale,
+                                     int z) {
+    auto* node = engine::LayoutFile::createNode(path);
+    node->setPosition(at(designPoint.x, designPoint.y));
+    node->setScale(scale * sx, scale * sy);
+    parent->addChild(node, z);
+    playTimeline(node, path);
+    return node;
+}
+
+void PopupFrame::playTimeline(engine::Node* node, const std::string& path) {
+    auto* timeline = engine::LayoutFile::createTimeline(path);
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+}
+
+engine::Label* PopupFrame::addAmountLabel(engine::Node* parent, Vec2 designPoint, float scale, engine::Color3B color,
+                                          int amount) {
+    auto* label = engine::Label::createWithBMFont("fonts/basic.fnt", "ballamount_value");
+    label->setAlignment(engine::TextAlignment::Center);
+    label->setPosition(at(designPoint.x, designPoint.y));
+    label->setScale(scale * sx, scale * sy);
+    label->setColor(color);
+    label->setString(std::to_string(amount));
+    parent->addChild(label);
+    return label;
+}
+
+// Layers scale about their anchor; the centre keeps the card in place while it grows or shrinks.
+static void scaleAboutCentre(engine::Node* node, engine::Size window) {
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(window.width / 2.0f, window.height / 2.0f);
+}
+
+void PopupFrame::popIn(engine::Node* container) {
+    scaleAboutCentre(container, win_size);
+    container->setScale(0.5f);
+    container->runAction(engine::ScaleTo::create(0.1f, 1.0f));
+}
+
+void PopupFrame::dropIn(engine::Node* container) {
+    container->setPosition(at(0.0f, 1280.0f));
+    container->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, Vec2(0.0f, 0.0f)), 0.3f));
+}
+
+void PopupFrame::growDown() {
+    scaleAboutCentre(this, win_size);
+    setScale(1.4f);
+    runAction(engine::ScaleTo::create(0.5f, 1.0f));
+}
+
+void PopupFrame::showBallChange(char sign, int amount) {
+    showBallChangeLabel(this, sx, sy, sign, amount);
+}
+
+void PopupFrame::playSound(const char* path) {
+    AudioManager::getAudioInstance()->playSoundEffect(path);
+}
+
+void PopupFrame::post(const char* channel, int code) {
+    engine::NotificationCenter::getInstance().postNotification(channel, engine::RefString::create(std::to_string(code)));
+}
+
+void PopupFrame::leaveAndPost(const char* channel, int code) {
+    removeFromParentAndCleanup(true);
+    post(channel, code);
+}
