@@ -18,13 +18,14 @@ std::map<std::string, std::shared_ptr<const LayoutDocument>>& cache() {
 // nullptr for a file that is missing or rejected (already logged, once).
 std::shared_ptr<const LayoutDocument> document(const std::string& path) {
     auto& documents = cache();
-    auto found = documents.find(path);
+    std::string key = assetRoot() + '\n' + path;
+    auto found = documents.find(key);
     if (found != documents.end()) return found->second;
     std::shared_ptr<const LayoutDocument> result;
     if (auto text = readAssetFile(path, layout_limits::kMaxFileBytes, "LAYOUT")) {
         if (auto parsed = parseLayoutDocument(*text, path)) result = std::make_shared<const LayoutDocument>(std::move(*parsed));
     }
-    documents.emplace(path, result);
+    documents.emplace(std::move(key), result);
     return result;
 }
 

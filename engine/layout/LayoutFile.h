@@ -1,7 +1,7 @@
 // Loads layout files (docs/layout-files.md): a node tree and its timeline.
 // Required for: the game's animated characters and effects.
 //
-// A file is read and checked once per path; a missing or rejected file is reported once and gives
+// A file is read and checked once per asset root and path; a missing or rejected file is reported once and gives
 // an empty node of zero size and a timeline that does nothing.
 #pragma once
 

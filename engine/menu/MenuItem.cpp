@@ -45,28 +45,33 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 bool MenuItemImage::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
                          MenuCallback callback) {
     if (!MenuItem::init()) return false;
-    normal_ = normal;
-    pressed_ = pressed;
-    disabled_ = disabled;
+    auto picture = [](const std::string& path) {
+        return Picture{path, path.empty() ? Size() : pictureSize(path).value_or(Size())};
+    };
+    normal_ = picture(normal);
+    pressed_ = picture(pressed);
+    disabled_ = picture(disabled);
     setCallback(std::move(callback));
-    setContentSize(pictureSize(normal).value_or(Size()));
+    setContentSize(normal_.size);
     return true;
 }
 
-const std::string& MenuItemImage::getCurrentPicture() const {
-    if (!isEnabled() && !disabled_.empty()) return disabled_;
-    if (isSelected() && !pressed_.empty()) return pressed_;
+const MenuItemImage::Picture& MenuItemImage::current() const {
+    if (!isEnabled() && !disabled_.path.empty()) return disabled_;
+    if (isSelected() && !pressed_.path.empty()) return pressed_;
     return normal_;
 }
 
+const std::string& MenuItemImage::getCurrentPicture() const { return current().path; }
+
 void MenuItemImage::draw(Renderer& renderer, const AffineTransform& nodeToWindow, float opacity) {
-    const std::string& picture = getCurrentPicture();
-    if (picture.empty()) return;
-    std::optional<Size> size = pictureSize(picture);
-    if (!size || size->width <= 0 || size->height <= 0) return;
+    const Picture& picture = current();
+    if (picture.size.width <= 0 || picture.size.height <= 0) return;
     Size content = getContentSize();
-    AffineTransform centred{1, 0, 0, 1, (content.width - size->width) / 2, (content.height - size->height) / 2};
-    renderer.drawPicture(picture, Rect(0, 0, size->width, size->height), nodeToWindow * centred, getColor(), opacity);
+    AffineTransform centred{1, 0, 0, 1, (content.width - picture.size.width) / 2,
+                            (content.height - picture.size.height) / 2};
+    renderer.drawPicture(picture.path, Rect(0, 0, picture.size.width, picture.size.height), nodeToWindow * centred,
+                         getColor(), opacity);
 }
 
 MenuItemToggle* MenuItemToggle::createWithCallback(MenuCallback callback, const std::vector<MenuItem*>& items) {

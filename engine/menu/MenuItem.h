@@ -51,9 +51,15 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWindow, float opacity) override;
 
 private:
-    std::string normal_;
-    std::string pressed_;
-    std::string disabled_;
+    struct Picture {
+        std::string path;
+        Size size;
+    };
+    const Picture& current() const;
+
+    Picture normal_;
+    Picture pressed_;
+    Picture disabled_;
 };
 
 // Cycles through its items: shows the first, and each press moves to the next (wrapping) before

@@ -86,8 +86,8 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::map<std::string, std::unique_ptr<BitmapFont>>& cache() {
-    static std::map<std::string, std::unique_ptr<BitmapFont>> fonts;
+std::map<std::string, std::shared_ptr<const BitmapFont>>& cache() {
+    static std::map<std::string, std::shared_ptr<const BitmapFont>> fonts;
     return fonts;
 }
 
@@ -196,17 +196,17 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
     return font;
 }
 
-const BitmapFont* BitmapFont::load(const std::string& path) {
+std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& path) {
     auto& fonts = cache();
-    auto found = fonts.find(path);
-    if (found != fonts.end()) return found->second.get();
-    std::unique_ptr<BitmapFont> font;
+    std::string key = assetRoot() + '\n' + path;
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    std::shared_ptr<const BitmapFont> font;
     if (auto text = readAssetFile(path, kMaxFileBytes, "FONT")) {
-        if (auto parsed = parse(*text, path)) font = std::make_unique<BitmapFont>(std::move(*parsed));
+        if (auto parsed = parse(*text, path)) font = std::make_shared<const BitmapFont>(std::move(*parsed));
     }
-    const BitmapFont* result = font.get();
-    fonts.emplace(path, std::move(font));
-    return result;
+    fonts.emplace(std::move(key), font);
+    return font;
 }
 
 void BitmapFont::clearCache() { cache().clear(); }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,8 +27,9 @@ struct Glyph {
 
 class BitmapFont {
 public:
-    // Cached by path; nullptr (after one "FONT: ..." log line per path) when missing or damaged.
-    static const BitmapFont* load(const std::string& path);
+    // Cached by asset root and path; empty (after one "FONT: ..." log line per path) when missing
+    // or damaged. Shared, so a label keeps its font even if the cache is cleared.
+    static std::shared_ptr<const BitmapFont> load(const std::string& path);
     static void clearCache();
     // `path` names the file in log lines and is the folder the page files are relative to.
     static std::optional<BitmapFont> parse(std::string_view text, const std::string& path);

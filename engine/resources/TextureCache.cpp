@@ -87,7 +87,8 @@ TextureCache& TextureCache::getInstance() {
 }
 
 const Picture* TextureCache::load(const std::string& path) {
-    auto found = pictures_.find(path);
+    std::string key = assetRoot() + '\n' + path;
+    auto found = pictures_.find(key);
     if (found != pictures_.end()) return found->second.get();
     std::unique_ptr<Picture> picture;
     if (auto bytes = readAssetFile(path, kMaxFileBytes, "IMAGE")) {
@@ -95,7 +96,7 @@ const Picture* TextureCache::load(const std::string& path) {
         if (decoded.width > 0) picture = std::make_unique<Picture>(std::move(decoded));
     }
     const Picture* result = picture.get();
-    pictures_.emplace(path, std::move(picture));
+    pictures_.emplace(std::move(key), std::move(picture));
     return result;
 }
 
@@ -103,7 +104,7 @@ const Picture* TextureCache::loadScaled(const std::string& path, int maxWidth, i
     const Picture* full = load(path);
     if (!full || maxWidth <= 0 || maxHeight <= 0) return full;
     if (full->width <= maxWidth && full->height <= maxHeight) return full;
-    std::string key = path + "@" + std::to_string(maxWidth) + "x" + std::to_string(maxHeight);
+    std::string key = assetRoot() + '\n' + path + '@' + std::to_string(maxWidth) + 'x' + std::to_string(maxHeight);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) return found->second.get();
     double factor = std::min(static_cast<double>(maxWidth) / full->width, static_cast<double>(maxHeight) / full->height);

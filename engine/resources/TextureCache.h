@@ -23,8 +23,9 @@ class TextureCache {
 public:
     static TextureCache& getInstance();
 
-    // Decodes the PNG once per path. nullptr (and one "IMAGE: ..." log line per path) when the file
-    // is missing, damaged or larger than the limits below.
+    // Decodes the PNG once per asset root and path. nullptr (and one "IMAGE: ..." log line per
+    // path) when the file is missing, damaged or larger than the limits below. Pointers stay valid
+    // until clear().
     const Picture* load(const std::string& path);
     // A copy no larger than maxWidth x maxHeight (aspect kept, box filtered), cached per size;
     // the picture itself when it already fits.

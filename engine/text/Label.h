@@ -7,6 +7,7 @@
 // picture, in picture pixels with the origin at the picture's top-left corner (as in the .fnt).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ private:
     void layOut();
 
     std::string fontPath_;
-    const BitmapFont* font_ = nullptr;
+    std::shared_ptr<const BitmapFont> font_;
     std::string text_;
     TextAlignment alignment_ = TextAlignment::Center;
     std::vector<PlacedGlyph> glyphs_;

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 

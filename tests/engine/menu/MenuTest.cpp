@@ -4,11 +4,12 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 
 using namespace engine;
+using testing_assets::RecordingRenderer;
 using testing_assets::TempAssets;
 
 // A scene running in the director, with a swallowing catch-all listener below everything, so a
@@ -20,6 +21,7 @@ protected:
             assets.writePng(picture, 40, 20);
         }
         assets.writePng("tall.png", 30, 40);
+        assets.writePng("big_1.png", 44, 24);
         Director& director = Director::getInstance();
         director.reset();
         director.setView(View::create("test", Size(288, 512)));
@@ -212,6 +214,35 @@ TEST_F(MenuTest, ThreeImageButtonShowsItsDisabledPictureUntilEnabled) {
     MenuItemImage* plain = MenuItemImage::create("b_0.png", "b_1.png");
     plain->setEnabled(false);
     EXPECT_EQ(plain->getCurrentPicture(), "b_0.png");
+}
+
+TEST_F(MenuTest, ButtonDrawsThePictureItShowsCentredOnItself) {
+    MenuItemImage* item = MenuItemImage::create("b_0.png", "big_1.png", "b_2.png", {});
+    Menu* menu = Menu::create({item});
+    menu->setPosition(kOnA);
+    scene->addChild(menu);
+    struct Case {
+        bool pressed, enabled;
+        const char* path;
+        Rect source;
+        Vec2 origin;
+    } cases[] = {
+        {false, true, "b_0.png", {0, 0, 40, 20}, {80, 90}},
+        {true, true, "big_1.png", {0, 0, 44, 24}, {78, 88}},
+        {false, false, "b_2.png", {0, 0, 40, 20}, {80, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        item->setEnabled(c.enabled);
+        if (c.pressed) touch(TouchPhase::Began, kOnA);
+        RecordingRenderer renderer;
+        scene->visit(renderer, AffineTransform::identity(), 1.0f);
+        ASSERT_EQ(renderer.drawn.size(), 1u);
+        EXPECT_EQ(renderer.drawn[0].path, c.path);
+        EXPECT_EQ(renderer.drawn[0].source, c.source);
+        EXPECT_EQ(renderer.drawn[0].origin, c.origin);
+        if (c.pressed) touch(TouchPhase::Cancelled, kOnA);
+    }
 }
 
 TEST_F(MenuTest, ToggleShowsItsFirstItemAndMovesOnBeforeTheCallback) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 
@@ -43,14 +43,23 @@ TEST(BitmapFont, ReadsMetricsPagesAndKernings) {
     EXPECT_EQ(font->kerning(U'V', U'A'), 0);
 }
 
-TEST(BitmapFont, LoadIsCachedByPath) {
+TEST(BitmapFont, LoadIsCachedByAssetRootAndPath) {
     TempAssets assets;
     BitmapFont::clearCache();
     assets.write("fonts/round.fnt", kFont);
-    const BitmapFont* font = BitmapFont::load("fonts/round.fnt");
+    auto font = BitmapFont::load("fonts/round.fnt");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(BitmapFont::load("fonts/round.fnt"), font);
+    {
+        TempAssets other;  // another asset folder: the same path is another file
+        other.write("fonts/round.fnt", "common lineHeight=7 scaleW=8 scaleH=8 pages=1\npage id=0 file=\"r.png\"\n"
+                                       "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n");
+        auto second = BitmapFont::load("fonts/round.fnt");
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->lineHeight(), 7);
+    }
     BitmapFont::clearCache();
+    EXPECT_EQ(font->lineHeight(), 36);  // a font in use outlives the cache
 }
 
 std::string withLine(const std::string& extra) { return std::string(kFont) + extra + "\n"; }

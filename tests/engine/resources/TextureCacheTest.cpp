@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 

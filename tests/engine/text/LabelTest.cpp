@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Renderer.h"
 #include "engine/resources/BitmapFont.h"
-#include "tests/engine/resources/TempAssets.h"
+#include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 
@@ -12,7 +11,9 @@ using engine::Label;
 using engine::Rect;
 using engine::Size;
 using engine::Vec2;
+using testing_assets::DrawnPicture;
 using testing_assets::LogCapture;
+using testing_assets::RecordingRenderer;
 using testing_assets::TempAssets;
 
 // A, B, 1 and space; A then B kern by -3.
@@ -24,26 +25,6 @@ const char* kFont =
     "char id=49 x=20 y=0 width=6  height=12 xoffset=0 yoffset=4 xadvance=7  page=0\n"
     "char id=32 x=0  y=0 width=0  height=0  xoffset=0 yoffset=0 xadvance=5  page=0\n"
     "kerning first=65 second=66 amount=-3\n";
-
-struct Drawn {
-    std::string path;
-    Rect source;
-    Vec2 origin;  // where the glyph's content (0, 0) lands in the window
-    engine::Color3B tint;
-    float opacity;
-};
-
-class RecordingRenderer : public engine::Renderer {
-public:
-    void beginFrame() override {}
-    void drawPicture(const std::string& path, const Rect& source, const engine::AffineTransform& contentToWindow,
-                     engine::Color3B tint, float opacity) override {
-        drawn.push_back({path, source, contentToWindow.apply({0, 0}), tint, opacity});
-    }
-    void fillRect(const Rect&, const engine::AffineTransform&, engine::Color4B, float) override {}
-    void endFrame() override {}
-    std::vector<Drawn> drawn;
-};
 
 class LabelTest : public ::testing::Test {
 protected:
@@ -108,14 +89,14 @@ TEST_F(LabelTest, DrawsEachGlyphFromItsPageRegionWithTintAndOpacity) {
     RecordingRenderer renderer;
     label->visit(renderer, engine::AffineTransform::identity(), 1.0f);
     ASSERT_EQ(renderer.drawn.size(), 2u);  // the space has no pixels
-    const Drawn& a = renderer.drawn[0];
+    const DrawnPicture& a = renderer.drawn[0];
     EXPECT_EQ(a.path, "fonts/t_0.png");
     EXPECT_EQ(a.source, Rect(0, 0, 10, 12));
     // x: pen 0 + xoffset 1; y: line top 20 - yoffset 2 - height 12.
     EXPECT_EQ(a.origin, Vec2(88, 46));
     EXPECT_EQ(a.tint, (engine::Color3B{255, 255, 0}));
     EXPECT_FLOAT_EQ(a.opacity, 0.2f);
-    const Drawn& b = renderer.drawn[1];
+    const DrawnPicture& b = renderer.drawn[1];
     EXPECT_EQ(b.source, Rect(10, 3, 8, 14));
     EXPECT_EQ(b.origin, Vec2(87 + 17, 46));  // pen 12 + 5; top 20 - 0 - 14
 }

@@ -1,5 +1,6 @@
-// Test fixtures written to a fresh asset folder: tiny pictures, fonts and layout files, so the
-// tests depend on nothing in assets/. Used by the resources, text, menu and layout tests.
+// Test fixtures for the content tests (resources, text, menu, layout): a fresh asset folder for
+// tiny pictures, fonts and layout files (nothing from assets/), a log capture and a renderer that
+// records what is drawn.
 #pragma once
 
 #define STB_IMAGE_WRITE_STATIC
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Renderer.h"
 #include "engine/resources/AssetFiles.h"
 
 namespace testing_assets {
@@ -70,6 +72,26 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     std::vector<std::string> lines;
+};
+
+struct DrawnPicture {
+    std::string path;
+    engine::Rect source;
+    engine::Vec2 origin;  // where the content's (0, 0) lands in the window
+    engine::Color3B tint;
+    float opacity;
+};
+
+class RecordingRenderer : public engine::Renderer {
+public:
+    void beginFrame() override {}
+    void drawPicture(const std::string& path, const engine::Rect& source, const engine::AffineTransform& contentToWindow,
+                     engine::Color3B tint, float opacity) override {
+        drawn.push_back({path, source, contentToWindow.apply({0, 0}), tint, opacity});
+    }
+    void fillRect(const engine::Rect&, const engine::AffineTransform&, engine::Color4B, float) override {}
+    void endFrame() override {}
+    std::vector<DrawnPicture> drawn;
 };
 
 }  // namespace testing_assets
