@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <map>
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,7 @@ struct Installed {
     AudioPlayer* audio = nullptr;
     HostMethods* host = nullptr;
     LocalClock* clock = nullptr;
+    std::map<std::string, Platform::HostEntryPoint> entryPoints;
 };
 
 Installed& installed() {
@@ -53,6 +56,15 @@ LocalClock& Platform::localClock() {
         log("PLATFORM: no local clock installed; using the system clock");
     }
     return system;
+}
+
+void Platform::registerHostEntryPoint(const std::string& name, HostEntryPoint entryPoint) {
+    installed().entryPoints[name] = std::move(entryPoint);
+}
+
+const Platform::HostEntryPoint* Platform::hostEntryPoint(const std::string& name) {
+    auto it = installed().entryPoints.find(name);
+    return it == installed().entryPoints.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Where a backend installs the services it provides: audio, host methods and the local clock.
+// Where a backend installs the services it provides: audio, host methods and the local clock;
+// and where the game registers the entry points the host calls back into.
 // Required for: AudioPlayer, HostMethods, LocalClock.
 //
 // The registry does not own them: a backend installs objects that outlive their installation
@@ -8,6 +9,11 @@
 #include "engine/platform/AudioPlayer.h"
 #include "engine/platform/HostMethods.h"
 #include "engine/platform/LocalClock.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +29,17 @@ public:
     static HostMethods* hostMethods();
     // Without an installed clock, the system clock (logged once).
     static LocalClock& localClock();
+
+    // Entry points the host application calls on the main thread (on a phone, the Java activity
+    // reaching the game's exported functions; elsewhere, a backend standing in for it).
+    struct HostEntryPoint {
+        int argumentCount = 0;
+        std::function<void(const std::vector<std::int32_t>& arguments)> call;
+    };
+    // Registering a name again replaces the entry point.
+    static void registerHostEntryPoint(const std::string& name, HostEntryPoint entryPoint);
+    // Null when nothing is registered under the name.
+    static const HostEntryPoint* hostEntryPoint(const std::string& name);
 };
 
 }  // namespace engine
