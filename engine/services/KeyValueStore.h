@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// The file name the apps use inside their store folder ("--store DIR").
+inline constexpr const char* kStoreFileName = "progress.store";
+
 class KeyValueStore {
 public:
     // Files larger than this are treated as damaged, not read.

@@ -1,0 +1,31 @@
+// Plays a scenario script against an application on the headless backend and prints one JSON
+// object per "dump". Format of scripts and dumps: docs/scenarios.md.
+// Required for: ScenarioScript, HeadlessBackend, StateDump, Application, KeyValueStore.
+#pragma once
+
+#include "backends/headless/ScenarioScript.h"
+#include "engine/director/Application.h"
+#include "engine/platform/LocalClock.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace headless {
+
+// Exit statuses of a run.
+inline constexpr int kRunOk = 0;
+inline constexpr int kRunFailed = 1;    // the run could not go on (launch failed, no entry point)
+inline constexpr int kScriptError = 2;  // bad arguments or a bad script line
+
+struct ScenarioSetup {
+    std::string scriptName;  // for messages: "<scriptName>:<line>: ..."
+    std::string storeFile;   // the key-value store's file
+    engine::LocalDate date;
+    std::function<std::unique_ptr<engine::Application>()> makeApplication;
+};
+
+int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::ostream& dumps, std::ostream& errors);
+
+}  // namespace headless
