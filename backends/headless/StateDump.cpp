@@ -2,9 +2,11 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/text/Label.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -28,6 +30,16 @@ Json number(float value) {
 // What the node shows, for the content classes that show something.
 void addContent(const engine::Node& node, Json& out) {
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) out["picture"] = sprite->getPicturePath();
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out["text"] = label->getString();
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node)) {
+        const auto* image = dynamic_cast<const engine::MenuItemImage*>(item);
+        // A toggle shows the picture of the item it has selected.
+        if (const auto* toggle = dynamic_cast<const engine::MenuItemToggle*>(item)) {
+            image = dynamic_cast<const engine::MenuItemImage*>(toggle->getSelectedItem());
+        }
+        if (image) out["picture"] = image->getCurrentPicture();
+        out["enabled"] = item->isEnabled();
+    }
 }
 
 }  // namespace

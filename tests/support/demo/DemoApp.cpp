@@ -5,6 +5,8 @@
 #include "engine/director/Transition.h"
 #include "engine/director/View.h"
 #include "engine/input/EventListener.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/platform/HostMethods.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/text/Label.h"
 
 namespace demo {
 namespace {
@@ -22,8 +25,9 @@ public:
     bool init() override { return engine::Layer::init(); }
 };
 
-// Every second: "demo_ticks" + 1, committed. A touch moves the box to the finger and plays a
-// sound; lifting the finger asks the host "isReady()Z" and logs the answer. Back fades away.
+// Every second: "demo_ticks" + 1, committed, and shown by the label. A touch moves the box to the
+// finger and plays a sound; lifting the finger asks the host "isReady()Z" and logs the answer.
+// The button disables itself when pressed. Back fades to the second scene.
 class DemoLayer : public engine::Layer {
 public:
     bool init() override {
@@ -31,12 +35,25 @@ public:
         engine::Sprite* box = engine::Sprite::create("demo/box.png");
         box->setPosition(144, 256);
         addChild(box, 1, "box");
+        engine::Label* ticks = engine::Label::createWithBMFont("demo/digits.fnt", "0");
+        ticks->setPosition(144, 400);
+        addChild(ticks, 1, "ticks");
+        engine::MenuItemImage* button = engine::MenuItemImage::create(
+            "demo/button_0.png", "demo/button_1.png", [](engine::Ref* sender) {
+                static_cast<engine::MenuItem*>(sender)->setEnabled(false);
+                engine::log("demo: button pressed");
+            });
+        button->setName("button");
+        engine::Menu* menu = engine::Menu::create({button});
+        menu->setPosition(144, 100);
+        addChild(menu, 2);
 
         schedule(
-            [](float) {
+            [ticks](float) {
                 engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
                 store.setInteger("demo_ticks", store.getInteger("demo_ticks") + 1);
                 store.flush();
+                ticks->setString(std::to_string(store.getInteger("demo_ticks")));
             },
             1.0f, "tick");
 
