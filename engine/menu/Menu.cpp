@@ -78,7 +78,7 @@ void Menu::onTouchEnded(Touch* touch) {
     RefPtr<MenuItem> item = std::move(pressedItem_);
     if (!item) return;
     item->unselected();
-    if (isOnItem(item.get(), touch->getLocation())) item->activate();
+    if (enabled_ && isOnItem(item.get(), touch->getLocation())) item->activate();
 }
 
 void Menu::onTouchCancelled() {

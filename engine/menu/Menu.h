@@ -26,7 +26,7 @@ public:
     // Lines the items up left to right, centred on the menu's origin.
     void alignItemsHorizontallyWithPadding(float padding);
 
-    // A disabled menu claims no touches (its items keep their looks).
+    // A disabled menu claims no touches and completes no press (its items keep their looks).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 

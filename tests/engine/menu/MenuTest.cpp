@@ -174,6 +174,25 @@ TEST_F(MenuTest, HitAreaIsTheItemsBoxInWindowSpace) {
     }
 }
 
+TEST_F(MenuTest, CallbackMayRemoveItsOwnPopup) {
+    Node* popup = Node::create();
+    scene->addChild(popup);
+    int calls = 0;
+    Menu* menu = Menu::create({MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) {
+        ++calls;
+        popup->removeFromParentAndCleanup(true);
+    })});
+    menu->setPosition(kOnA);
+    popup->addChild(menu);
+    touch(TouchPhase::Began, kOnA);
+    touch(TouchPhase::Ended, kOnA);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the background is left
+    // The menu is gone with its listener: the next press reaches the listener below.
+    touch(TouchPhase::Began, kOnA);
+    EXPECT_EQ(reachedBelow, 1);
+}
+
 TEST_F(MenuTest, TopMostMenuTakesTheTouch) {
     int lower = 0, upper = 0;
     Menu* first = Menu::create({MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++lower; })});
