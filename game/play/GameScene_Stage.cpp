@@ -1,0 +1,258 @@
+// The stage scene's frame: initialisation order, top bar, stage-start intro, pause popup, back
+// key, and how the scene ends.
+#include "game/play/GameScene_Stage.h"
+
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/input/EventListener.h"
+#include "engine/layout/LayoutFile.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "engine/text/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/popups/Pop_add_ball_normal.h"
+#include "game/popups/Pop_game_option.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StageScene.h"
+
+namespace {
+
+enum TopBarTag { kBallButton = 1, kOptionButton = 2 };
+
+}  // namespace
+
+GameScene_Stage::GameScene_Stage(int group) : rules_(StageGroupRules::forGroup(group)) {}
+
+GameScene_Stage::~GameScene_Stage() {
+    // The world owns every body, fixture and joint; its listener goes after it.
+    delete world;
+    world = nullptr;
+    delete contact_listener;
+    contact_listener = nullptr;
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+}
+
+bool GameScene_Stage::init() {
+    if (!engine::Layer::init()) return false;
+    init_condition();
+    init_world();
+    init_world_base();
+    addChild(addNewSprite(rules_.background, {win_size.width / 2, win_size.height / 2}), 0);
+    init_blocks();
+    init_Menu();
+    init_topLabel();
+    init_state();
+    return true;
+}
+
+void GameScene_Stage::init_condition() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director& director = engine::Director::getInstance();
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+    win_size = director.getWinSize();
+    sx = win_size.width / 1440.0f;
+    sy = win_size.height / 2560.0f;
+    store = &engine::KeyValueStore::getInstance();
+    setKeypadEnabled(true);
+    star_count = 3;
+}
+
+engine::Sprite* GameScene_Stage::addNewSprite(const std::string& path, engine::Vec2 point) {
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    sprite->setPosition(point);
+    sprite->setScale(sx, sy);
+    return sprite;
+}
+
+void GameScene_Stage::init_Menu() {
+    const float w = win_size.width;
+    const float h = win_size.height;
+
+    engine::Sprite* bar = addNewSprite(rules_.menubar, {});
+    bar->setPosition(w / 2, h - bar->getContentSize().height * sy / 2);
+    addChild(bar, 2);
+
+    const float starDivisors[3] = {2.2857144f, 1.9862069f, 1.7560976f};
+    for (int i = 0; i < 3; ++i) {
+        star_icons[i] = addNewSprite("game/star_menu.png", {w / starDivisors[i], h / 1.0491803f});
+        addChild(star_icons[i], 2);
+    }
+
+    auto makeButton = [this](const char* normal, const char* pressed, int tag, engine::Vec2 at) {
+        auto* item = engine::MenuItemImage::create(normal, pressed,
+                                                   [this](engine::Ref* sender) { menuCallback(sender); });
+        item->setScale(sx, sy);
+        item->setTag(tag);
+        engine::Menu* menu = engine::Menu::create({item});
+        menu->setPosition(at);
+        addChild(menu, 2);
+        return menu;
+    };
+    ball_menu = makeButton("game/ball_amount_0.png", "game/ball_amount_1.png", kBallButton,
+                           {w / rules_.ballButtonDivisor, h / 1.042f});
+    option_menu = makeButton("game/option_0.png", "game/option_1.png", kOptionButton,
+                             {w / 1.063f, h / 1.042f});
+}
+
+std::string GameScene_Stage::stageText() const {
+    const int n = store->getInteger(ProgressKey::current_stage);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d-%d", n / 10, n % 10 + 1);
+    return text;
+}
+
+void GameScene_Stage::init_topLabel() {
+    const float w = win_size.width;
+    const float h = win_size.height;
+    stage_label = engine::Label::createWithBMFont("fonts/basic.fnt", "stage");
+    stage_label->setPosition(w / 3.3f, h / 1.042f);
+    stage_label->setScale(1.7f * sx, 1.7f * sy);
+    addChild(stage_label, 2);
+    stage_label->setString(stageText());
+
+    ball_label = engine::Label::createWithBMFont("fonts/basic.fnt", "ball");
+    ball_label->setPosition(w / 1.3f, h / 1.042f);
+    ball_label->setScale(1.5f * sx, 1.5f * sy);
+    addChild(ball_label, 2);
+    set_ballLabel();
+}
+
+void GameScene_Stage::set_ballLabel() {
+    // Room for every 32-bit value: a big reward must show in full.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", store->getInteger(ProgressKey::ball));
+    ball_label->setString(text);
+}
+
+void GameScene_Stage::init_state() {
+    ball_ready = false;
+    touch_started = false;
+    position_chosen = false;
+    shot_fired = false;
+    offer_pending = false;
+    scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
+}
+
+void GameScene_Stage::init_stageStart(float) {
+    const float w = win_size.width;
+    const float h = win_size.height;
+    AudioManager::getAudioInstance()->playMusic("sound/background_game.mp3");
+
+    intro_layer = engine::Layer::create();
+    addChild(intro_layer, 0);
+
+    intro_node = engine::LayoutFile::createNode("game/stagelabel.csb");
+    intro_node->setPosition(w / 2, h / 2);
+    intro_node->setScale(sx, sy);
+    intro_layer->addChild(intro_node);
+    auto* timeline = engine::LayoutFile::createTimeline("game/stagelabel.csb");
+    intro_node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+
+    intro_label = engine::Label::createWithBMFont("fonts/color.fnt", "mainstage");
+    intro_label->setPosition(w / 2, h);
+    intro_label->setScale(4 * sx, 4 * sy);
+    intro_layer->addChild(intro_label);
+    intro_label->setString(stageText());
+    intro_label->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(1.5f, {w / 2, h / 2.4f})));
+
+    scheduleOnce([this](float dt) { createBall(dt); }, 2.0f, "createBall");
+}
+
+void GameScene_Stage::addPopup(engine::Node* popup) {
+    // Above everything the stage shows (its own children use z 0 to 2).
+    addChild(popup, static_cast<int>(win_size.width), static_cast<int>(win_size.height));
+}
+
+void GameScene_Stage::closeSmallPopup() {
+    if (!open_popup) return;
+    removeChild(open_popup, true);
+    open_popup = nullptr;
+}
+
+void GameScene_Stage::openPausePopup() {
+    // Observe first: the popup posts "0" (pause) while it is being created.
+    engine::NotificationCenter::getInstance().addObserver(
+        this, [this](engine::Ref* p) { doNotification(p); }, Channel::notification);
+    open_popup = Pop_game_option::createScene();
+    addPopup(open_popup);
+}
+
+void GameScene_Stage::menuCallback(engine::Ref* sender) {
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case kBallButton:
+            closeSmallPopup();
+            engine::NotificationCenter::getInstance().addObserver(
+                this, [this](engine::Ref* p) { doAddball_normal(p); }, Channel::addball_normal);
+            open_popup = Pop_add_ball_normal::createScene();
+            addPopup(open_popup);
+            break;
+        case kOptionButton:
+            AudioManager::getAudioInstance()->playSoundEffect("sound/button_normal.wav");
+            closeSmallPopup();
+            openPausePopup();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene_Stage::doNotification(engine::Ref* payload) {
+    const int code = static_cast<engine::RefString*>(payload)->intValue();
+    engine::Director& director = engine::Director::getInstance();
+    if (code < 1 || code > 3) {
+        director.pause();
+        return;
+    }
+    closeSmallPopup();
+    engine::NotificationCenter::getInstance().removeObserver(this, Channel::notification);
+    director.resume();
+    if (code == 2) leaveTo(&MenuScene::createScene, 1.0f);
+    if (code == 3) leaveTo(&StageScene::createScene, 1.0f);
+}
+
+void GameScene_Stage::onKeyReleased(engine::KeyCode code, engine::Event*) {
+    if (code != engine::KeyCode::Back || offer_pending) return;
+    if (!open_popup) {
+        openPausePopup();
+        return;
+    }
+    closeSmallPopup();
+    auto& center = engine::NotificationCenter::getInstance();
+    center.removeAllObservers(this);
+    // The result popups under it must keep answering.
+    if (fail_popup) center.addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
+    if (success_popup) {
+        center.addObserver(this, [this](engine::Ref* p) { doSuccess(p); }, Channel::success);
+    }
+    engine::Director::getInstance().resume();
+}
+
+void GameScene_Stage::exit() {
+    // Nothing of this stage may run or take input while the fade to the next scene plays.
+    unscheduleAllCallbacks();
+    engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
+}
+
+void GameScene_Stage::leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds) {
+    exit();
+    // Made after exit(): the next scene's own listeners must survive it.
+    engine::Scene* next = makeScene();
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(fadeSeconds, next));
+}

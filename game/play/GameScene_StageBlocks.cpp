@@ -1,0 +1,350 @@
+// Blocks: the row-builders that expand a catalogue row, the factories that build one block
+// (sprite plus bodies), and laying the current stage with its goal.
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutFile.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/ShotMath.h"
+#include "game/progress/Channels.h"
+#include "game/progress/ProgressKeys.h"
+
+namespace {
+
+constexpr float kHeavyDensity = 1000000.0f;
+
+b2FixtureDef bouncyFixture(const b2Shape* shape, float density) {
+    b2FixtureDef fixture;
+    fixture.shape = shape;
+    fixture.density = density;
+    fixture.friction = 0.0f;
+    fixture.restitution = 1.0f;
+    return fixture;
+}
+
+uintptr_t userDataOf(engine::Node* node) { return reinterpret_cast<uintptr_t>(node); }
+
+}  // namespace
+
+// --- laying a stage ------------------------------------------------------------------------------
+
+void GameScene_Stage::init_blocks() {
+    const int n = store->getInteger(ProgressKey::current_stage);
+    const int position = n % 10;
+    if (position < 0 || position > 9) return;
+    const GroupLayouts* layouts = groupLayouts(rules_.group);
+    if (!layouts) return;
+    const StageLayout& layout = (*layouts)[static_cast<std::size_t>(position)];
+    for (const LayoutRow& row : layout.rows) lay_row(row);
+    init_goal({sx * layout.goal.x, sy * (2560.0f - layout.goal.y)});
+    schedule([this](float dt) { tick(dt); }, "tick");
+}
+
+void GameScene_Stage::lay_row(const LayoutRow& r) {
+    switch (r.kind) {
+        case BlockKind::Square:
+            create_block_square_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x, r.step_y,
+                                     r.width_factor, r.height_factor, r.angle, r.dir_x, r.dir_y);
+            break;
+        case BlockKind::Kinetic:
+            create_block_kinetic_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x, r.step_y,
+                                      r.width_factor, r.height_factor, r.angle, r.dir_x, r.dir_y,
+                                      static_cast<int>(r.extra_x.resolve(win_size)),
+                                      static_cast<int>(r.extra_y.resolve(win_size)));
+            break;
+        case BlockKind::Dynamic:
+            create_block_dynamic_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x, r.step_y,
+                                      r.width_factor, r.height_factor, r.angle, r.dir_x, r.dir_y,
+                                      r.extra_x.resolve(win_size), r.extra_y.resolve(win_size));
+            break;
+        case BlockKind::Rotation:
+            create_block_rotation_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x,
+                                       r.step_y, r.width_factor, r.height_factor, r.angle, r.dir_x,
+                                       r.dir_y, r.extra_x.resolve(win_size), r.extra_y.resolve(win_size));
+            break;
+        case BlockKind::Circle:
+            create_block_circle_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x, r.step_y,
+                                     r.width_factor, r.dir_x, r.dir_y);
+            break;
+        case BlockKind::DynamicCircle:
+            engine::log("STAGE: dynamic circle rows belong to stage group 6; row skipped in group %d",
+                        rules_.group);
+            break;
+    }
+}
+
+void GameScene_Stage::init_goal(engine::Vec2 point) {
+    goal = engine::LayoutFile::createNode("game/ball_woman_action.csb");
+    goal->setPosition(point);
+    goal->setScale(sx, sy);
+    addChild(goal, 0);
+    auto* timeline = engine::LayoutFile::createTimeline("game/ball_woman_action.csb");
+    goal->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+}
+
+// --- row-builders --------------------------------------------------------------------------------
+
+namespace {
+
+// Where slot offset k of a row lands, in window units.
+engine::Vec2 slotPoint(float start_x, float start_y, float k, int step_x, int step_y, int dir_x,
+                       int dir_y, engine::Size window) {
+    const float xd = start_x + k * step_x * dir_x;
+    const float yd = start_y + k * step_y * dir_y;
+    return shot::designToWindow(xd, yd, window);
+}
+
+}  // namespace
+
+void GameScene_Stage::create_block_square_many(float start_x, float start_y, float first_slot,
+                                               float end_slot, int step_x, int step_y,
+                                               float width_factor, float height_factor, float angle,
+                                               int dir_x, int dir_y) {
+    const float scale_x = sx * width_factor;
+    const float scale_y = sy * height_factor;
+    const float inv_x = (1.0f / scale_x) * sx;
+    const float inv_y = (1.0f / scale_y) * sy;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_block_square(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle));
+    });
+}
+
+void GameScene_Stage::create_block_kinetic_many(float start_x, float start_y, float first_slot,
+                                                float end_slot, int step_x, int step_y,
+                                                float width_factor, float height_factor, float angle,
+                                                int dir_x, int dir_y, int velocity_x, int velocity_y) {
+    const float scale_x = sx * width_factor;
+    const float scale_y = sy * height_factor;
+    const float inv_x = (1.0f / scale_x) * sx;
+    const float inv_y = (1.0f / scale_y) * sy;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_block_kinetic(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle),
+                             velocity_x, velocity_y);
+    });
+}
+
+void GameScene_Stage::create_block_dynamic_many(float start_x, float start_y, float first_slot,
+                                                float end_slot, int step_x, int step_y,
+                                                float width_factor, float height_factor, float angle,
+                                                int dir_x, int dir_y, float impulse_x, float impulse_y) {
+    const float scale_x = sx * width_factor;
+    const float scale_y = sy * height_factor;
+    const float inv_x = (1.0f / scale_x) * sx;
+    const float inv_y = (1.0f / scale_y) * sy;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_block_dynamic(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle),
+                             impulse_x, impulse_y);
+    });
+}
+
+void GameScene_Stage::create_block_rotation_many(float start_x, float start_y, float first_slot,
+                                                 float end_slot, int step_x, int step_y,
+                                                 float width_factor, float height_factor, float speed,
+                                                 int dir_x, int dir_y, float anchor_x, float anchor_y) {
+    const float scale_x = sx * width_factor;
+    const float scale_y = sy * height_factor;
+    const float inv_x = (1.0f / scale_x) * sx;
+    const float inv_y = (1.0f / scale_y) * sy;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_block_rotation(p.x, p.y, scale_x, scale_y, inv_x, inv_y, speed, anchor_x, anchor_y);
+    });
+}
+
+void GameScene_Stage::create_block_circle_many(float start_x, float start_y, float first_slot,
+                                               float end_slot, int step_x, int step_y, float radius,
+                                               int dir_x, int dir_y) {
+    const float scale_x = sx / 3 * radius;
+    const float scale_y = sy / 3 * radius;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_block_circle(p.x, p.y, scale_x, scale_y, radius);
+    });
+}
+
+// --- factories -----------------------------------------------------------------------------------
+
+void GameScene_Stage::colour_block(engine::Sprite* sprite) {
+    // Never seeded: every run of the game draws the same colours.
+    static const engine::Color3B kTints[4] = {{180, 0, 0}, {0, 180, 0}, {0, 0, 180}, {180, 180, 0}};
+    sprite->setColor(kTints[lrand48() % 4]);
+}
+
+b2Body* GameScene_Stage::create_box_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
+                                         double inv_x, double inv_y, int angle, float density) {
+    b2BodyDef def;
+    def.type = type;
+    def.fixedRotation = (type == b2_dynamicBody);
+    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
+    // 3.14, not pi: the stages were laid out with it.
+    def.angle = static_cast<float>(angle * 3.14 / 180.0);
+    def.userData.pointer = userDataOf(sprite);
+    b2Body* body = world->CreateBody(&def);
+
+    const engine::Size content = sprite->getContentSize();
+    b2PolygonShape box;
+    box.SetAsBox(static_cast<float>((content.width * sx / 2 / kPixelsPerMetre) / inv_x),
+                 static_cast<float>((content.height * sy / 2 / kPixelsPerMetre) / inv_y));
+    const b2FixtureDef fixture = bouncyFixture(&box, density);
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+namespace {
+
+engine::Sprite* blockSprite(const char* picture, double x, double y, double scale_x, double scale_y) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+    sprite->setScale(static_cast<float>(scale_x), static_cast<float>(scale_y));
+    return sprite;
+}
+
+}  // namespace
+
+b2Body* GameScene_Stage::create_block_square(double x, double y, double scale_x, double scale_y,
+                                             double inv_x, double inv_y, int angle) {
+    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
+    sprite->setTag(kBlockTag);
+    colour_block(sprite);
+    addChild(sprite);
+    return create_box_body(sprite, b2_staticBody, x, y, inv_x, inv_y, angle, 1.0f);
+}
+
+b2Body* GameScene_Stage::create_block_kinetic(double x, double y, double scale_x, double scale_y,
+                                              double inv_x, double inv_y, int angle, int velocity_x,
+                                              int velocity_y) {
+    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
+    sprite->setTag(kBlockTag);
+    colour_block(sprite);
+    addChild(sprite);
+    b2Body* body = create_box_body(sprite, b2_kinematicBody, x, y, inv_x, inv_y, angle, 1.0f);
+    body->SetLinearVelocity(b2Vec2(static_cast<float>(velocity_x), static_cast<float>(velocity_y)));
+    return body;
+}
+
+b2Body* GameScene_Stage::create_block_dynamic(double x, double y, double scale_x, double scale_y,
+                                              double inv_x, double inv_y, int angle, float impulse_x,
+                                              float impulse_y) {
+    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
+    sprite->setTag(kBlockTag);
+    colour_block(sprite);
+    addChild(sprite);
+    b2Body* body = create_box_body(sprite, b2_dynamicBody, x, y, inv_x, inv_y, angle, kHeavyDensity);
+    body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
+    return body;
+}
+
+b2Body* GameScene_Stage::create_block_circle(double x, double y, double scale_x, double scale_y,
+                                             float radius) {
+    engine::Sprite* sprite = blockSprite("game/block_c.png", x, y, scale_x, scale_y);
+    // Only group 6 lets its static circles sound.
+    if (rules_.soundOnStaticCircles) sprite->setTag(kBlockTag);
+    addChild(sprite);
+    colour_block(sprite);
+
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
+    def.angle = 0.0f;
+    def.userData.pointer = userDataOf(sprite);
+    b2Body* body = world->CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = radius;  // metres: the body does not follow the window scale, the sprite does
+    const b2FixtureDef fixture = bouncyFixture(&shape, 1.0f);
+    body->CreateFixture(&fixture);
+    return body;
+}
+
+b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, float scale_y,
+                                               float inv_x, float inv_y, float speed, float anchor_x,
+                                               float anchor_y) {
+    b2BodyDef pivotDef;
+    pivotDef.type = b2_staticBody;
+    pivotDef.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
+    b2Body* pivot = world->CreateBody(&pivotDef);
+    b2PolygonShape point;
+    point.SetAsBox(0.0f, 0.0f);
+    const b2FixtureDef pivotFixture = bouncyFixture(&point, 1.0f);
+    pivot->CreateFixture(&pivotFixture);
+
+    engine::Sprite* sprite = blockSprite("game/block_n.png", x, y, scale_x, scale_y);
+    sprite->setTag(kBlockTag);
+    colour_block(sprite);
+    addChild(sprite);
+
+    b2BodyDef barDef;
+    barDef.type = b2_dynamicBody;
+    barDef.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
+    barDef.angle = 0.0f;
+    barDef.userData.pointer = userDataOf(sprite);
+    b2Body* bar = world->CreateBody(&barDef);
+    const engine::Size content = sprite->getContentSize();
+    b2PolygonShape box;
+    box.SetAsBox((content.width * sx / 2 / kPixelsPerMetre) / inv_x,
+                 (content.height * sy / 2 / kPixelsPerMetre) / inv_y);
+    const b2FixtureDef barFixture = bouncyFixture(&box, kHeavyDensity);
+    bar->CreateFixture(&barFixture);
+
+    b2RevoluteJointDef joint;
+    joint.bodyA = pivot;
+    joint.bodyB = bar;
+    joint.collideConnected = false;
+    joint.localAnchorA.Set(0.0f, 0.0f);
+    joint.localAnchorB.Set(anchor_x, anchor_y);
+    joint.enableLimit = false;
+    joint.enableMotor = true;
+    joint.motorSpeed = -speed * 0.017453292f;  // clockwise degrees to Box2D's radians
+    joint.maxMotorTorque = 200000000.0f;
+    world->CreateJoint(&joint);
+    return bar;
+}
+
+// --- group 6 -------------------------------------------------------------------------------------
+
+void GameScene_Stage_60::lay_row(const LayoutRow& r) {
+    if (r.kind != BlockKind::DynamicCircle) {
+        GameScene_Stage::lay_row(r);
+        return;
+    }
+    create_circle_dynamic_many(r.start_x, r.start_y, r.first_slot, r.end_slot, r.step_x, r.step_y,
+                               r.width_factor, r.dir_x, r.dir_y, r.extra_x.resolve(win_size),
+                               r.extra_y.resolve(win_size));
+}
+
+void GameScene_Stage_60::create_circle_dynamic_many(float start_x, float start_y, float first_slot,
+                                                    float end_slot, int step_x, int step_y,
+                                                    float radius, int dir_x, int dir_y,
+                                                    float impulse_x, float impulse_y) {
+    const float scale_x = sx / 3 * radius;
+    const float scale_y = sy / 3 * radius;
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
+        create_circle_dynamic(p.x, p.y, scale_x, scale_y, radius, impulse_x, impulse_y);
+    });
+}
+
+b2Body* GameScene_Stage_60::create_circle_dynamic(double x, double y, double scale_x, double scale_y,
+                                                  float radius, float impulse_x, float impulse_y) {
+    engine::Sprite* sprite = blockSprite("game/block_c.png", x, y, scale_x, scale_y);
+    sprite->setTag(kBlockTag);
+    addChild(sprite);
+    colour_block(sprite);
+
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
+    def.userData.pointer = userDataOf(sprite);
+    b2Body* body = world->CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = radius;
+    const b2FixtureDef fixture = bouncyFixture(&shape, kHeavyDensity);
+    body->CreateFixture(&fixture);
+    body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
+    return body;
+}

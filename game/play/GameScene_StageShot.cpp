@@ -1,0 +1,176 @@
+// One shot: the ball drops in, the first touch slides it to its start, the second aims, charges
+// and launches it.
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutFile.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/ShotMath.h"
+
+namespace {
+
+engine::Node* loopingLayout(const char* path) {
+    engine::Node* node = engine::LayoutFile::createNode(path);
+    auto* timeline = engine::LayoutFile::createTimeline(path);
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+    return node;
+}
+
+}  // namespace
+
+void GameScene_Stage::createBall(float) {
+    if (ball_ready) return;
+    const float w = win_size.width;
+    const float h = win_size.height;
+
+    start_marker = loopingLayout("game/start_position.csb");
+    start_marker->setPosition(w / 2, h / 5);
+    start_marker->setScale(sx, sy);
+    addChild(start_marker, 0);
+
+    ball = addNewSprite("game/ball_man.png", {w / 2, h / 2});
+    ball->setOpacity(160);
+    ball->setTag(kBallTag);
+    addChild(ball, 1);
+    AudioManager::getAudioInstance()->playSoundEffect("sound/create.mp3");
+
+    // It lands with its bottom edge a 32nd of the window above the bottom.
+    const float landed = ball->getContentSize().height * sy / 2 + h / 32;
+    ball->runAction(engine::EaseBounceOut::create(engine::MoveTo::create(1.0f, {w / 2, landed})));
+    scheduleOnce([this](float dt) { ballcreatedCallback(dt); }, 1.0f, "ballcreatedCallback");
+
+    if (intro_label) intro_label->runAction(engine::EaseElasticIn::create(engine::MoveTo::create(1.0f, {w / 2, h})));
+    if (intro_node) intro_node->runAction(engine::EaseElasticIn::create(engine::MoveTo::create(1.0f, {w / 2, h})));
+}
+
+void GameScene_Stage::ballcreatedCallback(float) {
+    ball_ready = true;
+    if (intro_layer) removeChild(intro_layer, true);
+    intro_layer = nullptr;
+    intro_node = nullptr;
+    intro_label = nullptr;
+}
+
+bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
+    if (!ball_ready || shot_fired) return false;
+    const float w = win_size.width;
+    const float h = win_size.height;
+    if (!position_chosen) {
+        touch_started = true;
+        select_marker = addNewSprite("game/select_position.png", {w / 2, h / 5});
+        addChild(select_marker, 0);
+        if (start_marker) removeChild(start_marker, true);
+        start_marker = nullptr;
+    } else {
+        const engine::Vec2 foot{ball->getPositionX(), ball->getContentSize().height * sy / 2 + h / 32};
+        power_gauge = engine::Sprite::create("game/power.png");
+        power_gauge->setAnchorPoint({0.5f, 0.0f});
+        power_gauge->setScale(0.0f, 0.0f);
+        power_gauge->setPosition(foot);
+        addChild(power_gauge, 0);
+        direction_arrow = engine::Sprite::create("game/direction.png");
+        direction_arrow->setAnchorPoint({0.5f, 0.0f});
+        direction_arrow->setScale(sx, sy);
+        direction_arrow->setPosition(foot);
+        addChild(direction_arrow, 0);
+    }
+    return true;
+}
+
+namespace {
+
+// The ball's centre stays half a drawn ball inside the window.
+float clampToWindow(float x, float halfBall, float windowWidth) {
+    if (x < halfBall) x = halfBall;
+    if (x > windowWidth - halfBall) x = windowWidth - halfBall;
+    return x;
+}
+
+}  // namespace
+
+void GameScene_Stage::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const engine::Vec2 at = touch->getLocation();
+    if (rules_.logTouchMoves) {
+        engine::log("touchPoint_x %f", static_cast<double>(at.x));
+        engine::log("touchPoint_y %f", static_cast<double>(at.y));
+    }
+    if (!position_chosen && touch_started) {
+        const float x = clampToWindow(at.x, ball->getContentSize().width * sx / 2, win_size.width);
+        ball->setPosition(x, ball->getPositionY());
+        select_marker->setPosition(x, win_size.height / 5);
+    } else if (position_chosen) {
+        const engine::Vec2 from = ball->getPosition();
+        direction_arrow->setRotation(shot::arrowRotation(from, at));
+        const float arrowHeight = direction_arrow->getContentSize().height * sy;
+        const float p = shot::chargeFactor(from, at, arrowHeight);
+        direction_arrow->setScale(sx, sy * p);
+        power_gauge->setScale(sx * p / 4, sy * p / 4);
+    }
+}
+
+void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!touch_started) return;
+    const engine::Vec2 at = touch->getLocation();
+    const float h = win_size.height;
+    if (!position_chosen) {
+        const engine::Size size = ball->getContentSize();
+        const float x = clampToWindow(at.x, size.width * sx / 2, win_size.width);
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(x / kPixelsPerMetre, ((size.height + 10) / 2 * sy + h / 32) / kPixelsPerMetre);
+        def.userData.pointer = reinterpret_cast<uintptr_t>(ball);
+        ball_body = world->CreateBody(&def);
+        b2CircleShape shape;
+        shape.m_radius = 0.3f;
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.friction = 0.0f;
+        fixture.restitution = 1.0f;
+        ball_fixture = ball_body->CreateFixture(&fixture);
+        position_chosen = true;
+        ball->setOpacity(255);
+        if (select_marker) removeChild(select_marker, true);
+        select_marker = nullptr;
+        return;
+    }
+
+    const float arrowHeight = direction_arrow->getContentSize().height * sy;
+    const std::optional<engine::Vec2> impulse = shot::launchImpulse(ball->getPosition(), at, arrowHeight);
+    removeChild(direction_arrow, true);
+    removeChild(power_gauge, true);
+    direction_arrow = nullptr;
+    power_gauge = nullptr;
+    // A release on the ball itself gives no direction: keep aiming.
+    if (!impulse) return;
+
+    ball_body = ball_fixture->GetBody();
+    ball_body->ApplyLinearImpulse(b2Vec2(impulse->x, impulse->y), ball_body->GetWorldCenter(), true);
+    go_node = loopingLayout("game/go.csb");
+    go_node->setPosition(win_size.width / 2, h / 3);
+    go_node->setScale(sx, sy);
+    addChild(go_node, 0);
+    AudioManager::getAudioInstance()->playSoundEffect("sound/go_0.mp3");
+    scheduleOnce([this](float dt) { remove_Node(dt); }, 1.0f, "remove_Node");
+    shot_fired = true;
+}
+
+void GameScene_Stage::remove_Node(float) {
+    if (go_node) removeChild(go_node, true);
+    go_node = nullptr;
+}
+
+void GameScene_Stage::re_init() {
+    if (ball) removeChild(ball, true);
+    ball = nullptr;
+    if (ball_body) world->DestroyBody(ball_body);
+    ball_body = nullptr;
+    ball_fixture = nullptr;
+    init_state();
+    schedule([this](float dt) { tick(dt); }, "tick");
+}

@@ -1,0 +1,17 @@
+#include "game/play/StageScenes.h"
+
+#include "game/play/GameScene_Stage.h"
+#include "game/play/GameScene_Stage_70.h"
+
+engine::Scene* createStageGroupScene(int stageNumber) {
+    switch (stageNumber / 10) {
+        case 1: return GameScene_Stage_10::createScene();
+        case 2: return GameScene_Stage_20::createScene();
+        case 3: return GameScene_Stage_30::createScene();
+        case 4: return GameScene_Stage_40::createScene();
+        case 5: return GameScene_Stage_50::createScene();
+        case 6: return GameScene_Stage_60::createScene();
+        case 7: return GameScene_Stage_70::createScene();
+        default: return nullptr;
+    }
+}

@@ -1,0 +1,86 @@
+// A stage scene running on the real director with the headless audio recorder, a store in a
+// temporary folder and pictures of known sizes, stepped frame by frame at 60 frames a second.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "backends/headless/RecordingAudioPlayer.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/director/View.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "game/app/AudioManager.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageScenes.h"
+#include "game/progress/ProgressKeys.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+namespace stagetest {
+
+// Picture sizes the tests reason with (design pixels; drawn at 0.2).
+inline constexpr float kBallPicture = 100;      // drawn 20 x 20
+inline constexpr float kArrowPicture = 150;     // drawn 30 high
+inline constexpr float kGroundHeight = 80;      // drawn 16 high, the full window wide
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A valid PNG of w x h transparent pixels (stored, uncompressed deflate blocks).
+void writePng(const std::filesystem::path& path, std::uint32_t w, std::uint32_t h);
+
+// The top bar's ball button, as its menu hands it to menuCallback.
+engine::Ref* ballButtonOf(GameScene_Stage* stage);
+
+// The asset folder shared by every test of this program.
+const std::string& assetRoot();
+
+class StageTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saved progress before the scene is built.
+    void setStore(const std::string& key, int value) { store().setInteger(key, value); }
+    engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
+
+    // Drops every scene and sets the window up again, for a second scene in one test.
+    void resetDirector();
+    // Builds the stage-group scene for `stage` through the game's picker and runs it.
+    GameScene_Stage* start(int stage);
+    // The stage layer of the running scene (through a fade: of its incoming scene).
+    engine::Node* runningLayer() const;
+
+    void frames(int count);
+    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void touch(engine::TouchPhase phase, engine::Vec2 at);
+    void tap(engine::Vec2 at);
+    void backKey();
+
+    // Runs the scene on until the ball waits on the ground (4 s), then fixes its place at x.
+    void placeBall(float x);
+    // Puts the ball's body at a window point, at rest, and runs one frame.
+    void moveBallTo(engine::Vec2 at);
+
+    void post(const char* channel, int code);
+    long effects(const std::string& path) const;
+
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    // One recorder for the process: the audio manager keeps the player it met first.
+    static inline headless::RecordingAudioPlayer audio;
+    GameScene_Stage* stage = nullptr;
+};
+
+}  // namespace stagetest

@@ -1,0 +1,212 @@
+// The stage scene's frame: the intro's timeline, when touches are taken, the top bar, pause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/menu/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "game/play/GameScene_Stage_70.h"
+#include "game/popups/Pop_add_ball_check.h"
+#include "game/progress/Channels.h"
+#include "tests/game/play/StageFixture.h"
+
+namespace stagetest {
+namespace {
+
+TEST_F(StageTest, IntroDropsTheBallAtThreeSecondsAndReadiesItAtFour) {
+    start(19);
+    EXPECT_EQ(stage->stage_label->getString(), "1-10");
+    seconds(0.9f);
+    EXPECT_EQ(stage->intro_layer, nullptr);
+    EXPECT_FALSE(audio.isMusicPlaying());
+
+    seconds(0.2f);  // 1.1 s
+    ASSERT_NE(stage->intro_layer, nullptr);
+    EXPECT_EQ(audio.musicPath(), "sound/background_game.mp3");
+    EXPECT_EQ(stage->intro_label->getString(), "1-10");
+
+    seconds(1.8f);  // 2.9 s
+    EXPECT_EQ(stage->ball, nullptr);
+    seconds(0.2f);  // 3.1 s
+    ASSERT_NE(stage->ball, nullptr);
+    EXPECT_EQ(stage->ball->getOpacity(), 160);
+    EXPECT_EQ(effects("sound/create.mp3"), 1);
+
+    seconds(0.8f);  // 3.9 s
+    EXPECT_FALSE(stage->ball_ready);
+    seconds(0.2f);  // 4.1 s
+    EXPECT_TRUE(stage->ball_ready);
+    EXPECT_EQ(stage->intro_layer, nullptr);
+    // Landed with its bottom a 32nd of the window above the bottom edge.
+    EXPECT_FLOAT_EQ(stage->ball->getPositionY(), 10.0f + 16.0f);
+}
+
+TEST_F(StageTest, NoTouchIsTakenBeforeTheBallHasLanded) {
+    start(10);
+    for (float at : {0.5f, 1.5f, 3.0f}) {
+        seconds(at - static_cast<float>(engine::Director::getInstance().getTotalTime()));
+        tap({144, 100});
+        EXPECT_FALSE(stage->touch_started) << at;
+        EXPECT_EQ(stage->select_marker, nullptr);
+    }
+    seconds(3.9f - static_cast<float>(engine::Director::getInstance().getTotalTime()));
+    touch(engine::TouchPhase::Began, {144, 100});
+    EXPECT_FALSE(stage->touch_started);
+    seconds(0.3f);
+    touch(engine::TouchPhase::Began, {144, 100});
+    EXPECT_TRUE(stage->touch_started);
+    EXPECT_NE(stage->select_marker, nullptr);
+}
+
+TEST_F(StageTest, PlacingClampsTheBallInsideTheWindowAndGivesItItsBody) {
+    start(10);
+    seconds(4.1f);
+    touch(engine::TouchPhase::Began, {144, 100});
+    EXPECT_FLOAT_EQ(stage->ball->getPositionX(), 144.0f);  // the first touch moves nothing
+    touch(engine::TouchPhase::Moved, {-40, 100});
+    EXPECT_FLOAT_EQ(stage->ball->getPositionX(), 10.0f);  // half a drawn ball inside
+    touch(engine::TouchPhase::Moved, {500, 100});
+    EXPECT_FLOAT_EQ(stage->ball->getPositionX(), 278.0f);
+    touch(engine::TouchPhase::Ended, {500, 100});
+    ASSERT_NE(stage->ball_body, nullptr);
+    EXPECT_TRUE(stage->position_chosen);
+    EXPECT_EQ(stage->ball->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(stage->ball_body->GetPosition().x * 32, 278.0f);
+    EXPECT_FLOAT_EQ(stage->ball_body->GetPosition().y * 32, 27.0f);  // 5 design units up
+}
+
+TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
+    start(20);
+    placeBall(144);
+    frames(1);
+    const engine::Vec2 centre = stage->ball->getPosition();
+    touch(engine::TouchPhase::Began, centre);
+    touch(engine::TouchPhase::Moved, centre);
+    ASSERT_NE(stage->direction_arrow, nullptr);
+    EXPECT_FALSE(std::isnan(stage->direction_arrow->getRotation()));
+    touch(engine::TouchPhase::Ended, {centre.x + 0.5f, centre.y});
+    EXPECT_FALSE(stage->shot_fired);
+    EXPECT_EQ(stage->direction_arrow, nullptr);
+    const b2Vec2 v = stage->ball_body->GetLinearVelocity();
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    EXPECT_EQ(v, b2Vec2(0, 0));
+
+    touch(engine::TouchPhase::Began, centre);
+    touch(engine::TouchPhase::Ended, {centre.x, centre.y + 200});
+    EXPECT_TRUE(stage->shot_fired);
+    EXPECT_EQ(effects("sound/go_0.mp3"), 1);
+    frames(1);
+    EXPECT_GT(stage->ball_body->GetLinearVelocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(stage->ball_body->GetLinearVelocity().x, 0.0f);
+    touch(engine::TouchPhase::Began, centre);  // nothing is taken in flight
+    EXPECT_EQ(stage->direction_arrow, nullptr);
+}
+
+TEST_F(StageTest, BallLabelShowsLargeCountsInFull) {
+    setStore(ProgressKey::ball, 1234567);
+    start(10);
+    EXPECT_EQ(stage->ball_label->getString(), "1234567");
+    store().setInteger(ProgressKey::ball, 2147483647);
+    stage->set_ballLabel();
+    EXPECT_EQ(stage->ball_label->getString(), "2147483647");
+}
+
+TEST_F(StageTest, BackKeyPausesEverythingAndBackAgainResumesWhereItWas) {
+    start(32);  // gliding blocks move from the first frame
+    seconds(0.5f);
+    b2Body* glider = nullptr;
+    for (b2Body* b = stage->world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() == b2_dynamicBody) glider = b;
+    }
+    ASSERT_NE(glider, nullptr);
+
+    backKey();
+    ASSERT_NE(stage->open_popup, nullptr);
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
+    const b2Vec2 frozen = glider->GetPosition();
+    seconds(2.0f);
+    EXPECT_EQ(glider->GetPosition(), frozen);
+    EXPECT_EQ(stage->intro_layer, nullptr);  // the intro's timer stands still too
+
+    backKey();
+    EXPECT_EQ(stage->open_popup, nullptr);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    seconds(0.3f);
+    EXPECT_NE(glider->GetPosition(), frozen);
+    EXPECT_EQ(stage->intro_layer, nullptr);  // about 0.8 s of stage time so far
+    seconds(0.4f);
+    EXPECT_NE(stage->intro_layer, nullptr);
+}
+
+TEST_F(StageTest, BackKeyIsIgnoredWhileAnOfferIsUnderWay) {
+    start(10);
+    auto* ballButton = ballButtonOf(stage);
+    stage->menuCallback(ballButton);
+    ASSERT_NE(stage->open_popup, nullptr);
+    post(Channel::addball_normal, 2);  // watch an advertisement
+    EXPECT_EQ(stage->open_popup, nullptr);
+    EXPECT_TRUE(stage->offer_pending);
+    backKey();
+    EXPECT_EQ(stage->open_popup, nullptr);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+}
+
+struct RewardCase {
+    int balls;
+    int reward;
+    int after;
+};
+
+void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.balls << " + " << c.reward; }
+
+class RewardTest : public StageTest, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardTest, CompletedOfferAddsTheRewardWithinRange) {
+    const RewardCase& c = GetParam();
+    setStore(ProgressKey::ball, c.balls);
+    start(10);
+    stage->menuCallback(ballButtonOf(stage));
+    post(Channel::addball_normal, 3);  // install an app
+    Pop_add_ball_check::reward = c.reward;
+    post(Channel::addballcheck, 2);
+    EXPECT_EQ(store().getInteger(ProgressKey::ball), c.after);
+    seconds(1.1f);
+    ASSERT_NE(stage->open_popup, nullptr);  // the confirmation
+    EXPECT_FALSE(stage->offer_pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RewardTest,
+                         testing::Values(RewardCase{3, 5, 8}, RewardCase{2147483600, 1000, 2147483647},
+                                         RewardCase{4, -10, 0}, RewardCase{0, 2147483647, 2147483647}));
+
+TEST(StageGroupScene, ClassFollowsTheTensDigit) {
+    engine::Director::getInstance().reset();
+    struct Case { int stage; const std::type_info& type; };
+    const Case cases[] = {
+        {10, typeid(GameScene_Stage_10)}, {19, typeid(GameScene_Stage_10)}, {20, typeid(GameScene_Stage_20)},
+        {35, typeid(GameScene_Stage_30)}, {49, typeid(GameScene_Stage_40)}, {50, typeid(GameScene_Stage_50)},
+        {69, typeid(GameScene_Stage_60)}, {70, typeid(GameScene_Stage_70)}, {79, typeid(GameScene_Stage_70)},
+    };
+    for (const Case& c : cases) {
+        engine::Scene* scene = createStageGroupScene(c.stage);
+        ASSERT_NE(scene, nullptr) << c.stage;
+        engine::Node* layer = scene->getChildren().front();
+        EXPECT_EQ(typeid(*layer), c.type) << c.stage;
+    }
+    for (int outside : {0, 9, 80, 100, -10}) EXPECT_EQ(createStageGroupScene(outside), nullptr) << outside;
+    engine::ReleasePool::current().drain();
+}
+
+TEST_F(StageTest, ComingSoonIgnoresTheBackKey) {
+    engine::Director::getInstance().runWithScene(createStageGroupScene(70));
+    backKey();
+    backKey();
+    seconds(2.5f);
+    EXPECT_EQ(typeid(*runningLayer()), typeid(GameScene_Stage_70));
+    EXPECT_FALSE(engine::Director::getInstance().isInTransition());
+}
+
+}  // namespace
+}  // namespace stagetest
