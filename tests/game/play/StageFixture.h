@@ -31,14 +31,7 @@
 
 namespace stagetest {
 
-// Picture sizes the tests reason with (design pixels; drawn at 0.2).
-inline constexpr float kBallPicture = 100;      // drawn 20 x 20
-inline constexpr float kArrowPicture = 150;     // drawn 30 high
-inline constexpr float kGroundHeight = 80;      // drawn 16 high, the full window wide
 inline constexpr float kFrame = 1.0f / 60.0f;
-
-// A valid PNG of w x h transparent pixels (stored, uncompressed deflate blocks).
-void writePng(const std::filesystem::path& path, std::uint32_t w, std::uint32_t h);
 
 // The top bar's ball button, as its menu hands it to menuCallback.
 engine::Ref* ballButtonOf(GameScene_Stage* stage);

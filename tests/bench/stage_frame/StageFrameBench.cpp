@@ -1,0 +1,99 @@
+// What a stage frame costs beyond its physics: the director's frame on a running stage scene
+// against b2World::Step alone on a twin of the same world, stepped in lockstep so both hold the
+// same bodies in the same places. Reports the frame time, the step time and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+
+#include "backends/headless/RecordingAudioPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/AudioManager.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageScenes.h"
+#include "game/progress/ProgressKeys.h"
+#include "tests/game/play/StagePictures.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void setUpOnce() {
+    static testsupport::TempDir dir;
+    static headless::RecordingAudioPlayer audio;
+    static const bool done = [] {
+        engine::setLogToStderr(false);
+        stagetest::writeStagePictures(dir.path());
+        engine::setAssetRoot(dir.path().string());
+        engine::KeyValueStore::getInstance().setFilePath(dir.file("store.bin"));
+        engine::Platform::installAudioPlayer(&audio);
+        AudioManager::getAudioInstance()->setisSoundOn(false);
+        return true;
+    }();
+    (void)done;
+}
+
+GameScene_Stage* layerOf(engine::Scene* scene) {
+    return dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    setUpOnce();
+    const int stage = static_cast<int>(state.range(0));
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::View* view = engine::View::create("bench", engine::Size(288, 512));
+    view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
+    director.setView(view);
+    engine::KeyValueStore::getInstance().setInteger(ProgressKey::current_stage, stage);
+
+    engine::Scene* running = createStageGroupScene(stage);
+    director.runWithScene(running);
+    // The twin is built the same way but never runs: only its world is stepped, by hand.
+    engine::RefPtr<engine::Scene> twinScene(createStageGroupScene(stage));
+    b2World* twin = layerOf(twinScene.get())->world;
+    for (int i = 0; i < 250; ++i) {  // past the intro: the ball waits on the ground
+        director.mainLoop(kFrame);
+        twin->Step(kFrame, 8, 3);
+    }
+
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0;
+    double stepSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        director.mainLoop(kFrame);
+        const auto t1 = Clock::now();
+        twin->Step(kFrame, 8, 3);
+        const auto t2 = Clock::now();
+        const double frame = std::chrono::duration<double>(t1 - t0).count();
+        frameSeconds += frame;
+        stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(frame);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["bodies"] = twin->GetBodyCount();
+    state.counters["frame_us"] = frameSeconds / n * 1e6;
+    state.counters["step_us"] = stepSeconds / n * 1e6;
+    state.counters["frame/step"] = frameSeconds / stepSeconds;
+    director.reset();
+}
+
+BENCHMARK(BM_StageFrame)
+    ->ArgName("stage")
+    ->Arg(10)->Arg(11)->Arg(22)->Arg(32)->Arg(44)->Arg(48)->Arg(59)->Arg(65)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
