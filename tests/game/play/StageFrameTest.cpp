@@ -10,6 +10,7 @@
 #include "game/play/GameScene_Stage_70.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/progress/Channels.h"
+#include "game/scenes/StageScene.h"
 #include "tests/game/play/StageFixture.h"
 
 namespace stagetest {
@@ -199,13 +200,33 @@ TEST(StageGroupScene, ClassFollowsTheTensDigit) {
     engine::ReleasePool::current().drain();
 }
 
-TEST_F(StageTest, ComingSoonIgnoresTheBackKey) {
+TEST_F(StageTest, ComingSoonIgnoresTheBackKeyAndItsButtonLeadsToStageSelect) {
+    setStore(ProgressKey::current_stage, 70);
     engine::Director::getInstance().runWithScene(createStageGroupScene(70));
     backKey();
     backKey();
-    seconds(2.5f);
+    seconds(0.5f);
     EXPECT_EQ(typeid(*runningLayer()), typeid(GameScene_Stage_70));
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
+
+    // Pressed while it still slides in.
+    static_cast<GameScene_Stage_70*>(runningLayer())->menuCallback(nullptr);
+    seconds(1.1f);
+    EXPECT_EQ(typeid(*runningLayer()), typeid(StageScene));
+    EXPECT_EQ(store().getInteger(ProgressKey::current_stage), 70);
+}
+
+TEST_F(StageTest, TouchMovesAreLoggedInGroupsOneToFiveOnly) {
+    for (int stageNumber : {12, 52, 62}) {
+        resetDirector();
+        start(stageNumber);
+        seconds(4.1f);
+        const long before = log.count("touchPoint_x");
+        touch(engine::TouchPhase::Began, {144, 100});
+        touch(engine::TouchPhase::Moved, {150, 100});
+        EXPECT_EQ(log.count("touchPoint_x") - before, stageNumber < 60 ? 1 : 0) << stageNumber;
+        EXPECT_FLOAT_EQ(stage->ball->getPositionX(), 150.0f);
+    }
 }
 
 }  // namespace

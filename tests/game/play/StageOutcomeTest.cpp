@@ -108,6 +108,23 @@ TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
     }
 }
 
+TEST_F(StageTest, PauseOverTheFailPopupGivesItBackItsAnswers) {
+    start(kOpenStage);
+    placeBall(144);
+    moveBallTo({144, 700});
+    ASSERT_NE(stage->fail_popup, nullptr);
+    backKey();  // the pause popup over the fail popup
+    ASSERT_NE(stage->open_popup, nullptr);
+    EXPECT_TRUE(engine::Director::getInstance().isPaused());
+    backKey();
+    EXPECT_EQ(stage->open_popup, nullptr);
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    ASSERT_NE(stage->fail_popup, nullptr);
+    post(Channel::fail, 4);  // its continue still reaches the stage
+    EXPECT_EQ(stage->fail_popup, nullptr);
+    EXPECT_EQ(stage->star_count, 2);
+}
+
 TEST_F(StageTest, BallTouchingBlocksSoundsOncePerFrameAndLeavesNoRecordWhenDestroyed) {
     start(kOpenStage);
     placeBall(144);
