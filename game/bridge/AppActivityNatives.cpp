@@ -1,12 +1,15 @@
 #include "game/bridge/AppActivityNatives.h"
 
 #include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/progress/Channels.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -46,3 +49,18 @@ JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallEmpty(JNIEnv* /*env*
 }
 
 }  // extern "C"
+
+void registerAppActivityEntryPoints() {
+    using engine::Platform;
+    using Arguments = std::vector<std::int32_t>;
+    // The registry calls an entry point only with the number of arguments it declares.
+    Platform::registerHostEntryPoint("CallFunction", {0, [](const Arguments&) {
+        Java_com_tq4_zenlark_AppActivity_CallFunction(nullptr, nullptr);
+    }});
+    Platform::registerHostEntryPoint("CallApp", {1, [](const Arguments& arguments) {
+        Java_com_tq4_zenlark_AppActivity_CallApp(nullptr, nullptr, arguments.at(0));
+    }});
+    Platform::registerHostEntryPoint("CallEmpty", {0, [](const Arguments&) {
+        Java_com_tq4_zenlark_AppActivity_CallEmpty(nullptr, nullptr);
+    }});
+}

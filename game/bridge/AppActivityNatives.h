@@ -16,3 +16,8 @@ JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallFunction(JNIEnv* env
 JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallApp(JNIEnv* env, jobject caller, jint amount);
 JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallEmpty(JNIEnv* env, jobject caller);
 }
+
+// Registers the three with the engine as the host entry points "CallFunction", "CallApp" (one
+// argument, the amount) and "CallEmpty", for a backend standing in for the activity (the headless
+// runner's "java" commands).
+void registerAppActivityEntryPoints();
