@@ -54,7 +54,6 @@ public:
 
     ~GameScene_Stage() override;
     bool init() override;
-    const StageGroupRules& rules() const { return rules_; }
 
     // Frame.
     void init_condition();

@@ -1,4 +1,6 @@
 // The six stage-group classes: what sets each apart, and how each is built.
+#include <cassert>
+
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "game/play/GameScene_Stage.h"
@@ -33,6 +35,7 @@ StageGroupRules StageGroupRules::forGroup(int group) {
         &GameScene_Stage_50::createScene, &GameScene_Stage_60::createScene,
         &GameScene_Stage_70::createScene};
 
+    assert(group >= 1 && group <= 6 && "stage groups are 1 to 6; 7 is the coming-soon scene");
     StageGroupRules rules;
     rules.group = group;
     const int index = group - 1;

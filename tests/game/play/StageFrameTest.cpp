@@ -80,7 +80,7 @@ TEST_F(StageTest, PlacingClampsTheBallInsideTheWindowAndGivesItItsBody) {
 
 TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     start(20);
-    placeBall(144);
+    placeBall(40);  // clear of the goal's column
     frames(1);
     const engine::Vec2 centre = stage->ball->getPosition();
     touch(engine::TouchPhase::Began, centre);
@@ -99,10 +99,16 @@ TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     EXPECT_TRUE(stage->shot_fired);
     EXPECT_EQ(effects("sound/go_0.mp3"), 1);
     frames(1);
-    EXPECT_GT(stage->ball_body->GetLinearVelocity().y, 0.0f);
-    EXPECT_FLOAT_EQ(stage->ball_body->GetLinearVelocity().x, 0.0f);
+    const b2Vec2 flying = stage->ball_body->GetLinearVelocity();
+    EXPECT_GT(flying.y, 0.0f);
+    EXPECT_FLOAT_EQ(flying.x, 0.0f);
     touch(engine::TouchPhase::Began, centre);  // nothing is taken in flight
     EXPECT_EQ(stage->direction_arrow, nullptr);
+    // Nothing slows it down: it leaves through the top and is lost.
+    seconds(0.5f);
+    EXPECT_EQ(stage->ball_body->GetLinearVelocity(), flying);
+    seconds(2.0f);
+    EXPECT_NE(stage->fail_popup, nullptr);
 }
 
 TEST_F(StageTest, BallLabelShowsLargeCountsInFull) {
