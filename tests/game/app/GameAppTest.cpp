@@ -1,0 +1,99 @@
+#include "game/app/GameApp.h"
+
+#include "backends/headless/RecordingAudioPlayer.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartScene.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio.reset();
+        engine::Platform::installAudioPlayer(&audio);
+        engine::setAssetRoot(PV_ASSETS_DIR);
+        engine::KeyValueStore::getInstance().setFilePath(dir.file("store.bin"));
+        director().reset();
+    }
+    void TearDown() override { director().reset(); }
+
+    static engine::Director& director() { return engine::Director::getInstance(); }
+
+    template <class Layer>
+    static bool running() {
+        engine::Scene* scene = director().getRunningScene();
+        return scene && !scene->getChildren().empty() && dynamic_cast<Layer*>(scene->getChildren().at(0));
+    }
+
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) director().mainLoop(1.0f / 60.0f);
+    }
+
+    testsupport::TempDir dir;
+    // The audio manager keeps the first player it sees, so it must outlive every test.
+    static inline headless::RecordingAudioPlayer audio;
+    GameApp app;
+};
+
+}  // namespace
+
+TEST_F(GameAppTest, AsksForTheContextItDrawsWith) {
+    engine::Application::setGLContextAttrs({0, 0, 0, 0, 0, 0});
+    app.initGLContextAttrs();
+    const engine::GLContextAttrs& attrs = engine::Application::getGLContextAttrs();
+    EXPECT_EQ((std::vector<int>{attrs.red, attrs.green, attrs.blue, attrs.alpha, attrs.depth, attrs.stencil}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+}
+
+TEST_F(GameAppTest, LaunchMakesTheViewAndRunsTheStartScene) {
+    director().setDisplayStats(true);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    engine::View* view = director().getView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getName(), "pondervale");
+    EXPECT_EQ(director().getWinSize(), engine::Size(288, 512));
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    EXPECT_FALSE(director().isDisplayStats());
+    EXPECT_FLOAT_EQ(static_cast<float>(director().getAnimationInterval()), 1.0f / 60.0f);
+    EXPECT_TRUE(running<StartScene>());
+}
+
+// A tall phone: the logical window stays 288 x 512 and is stretched more vertically.
+TEST_F(GameAppTest, LaunchKeepsAViewTheDirectorAlreadyHas) {
+    engine::View* phone = engine::View::create("phone", engine::Size(720, 1560));
+    director().setView(phone);
+
+    app.applicationDidFinishLaunching();
+
+    EXPECT_EQ(director().getView(), phone);
+    EXPECT_EQ(director().getWinSize(), engine::Size(288, 512));
+    EXPECT_FLOAT_EQ(phone->getScaleX(), 2.5f);
+    EXPECT_FLOAT_EQ(phone->getScaleY(), 1560.0f / 512.0f);
+}
+
+TEST_F(GameAppTest, BackgroundFreezesTimersAndForegroundResumesThem) {
+    app.applicationDidFinishLaunching();
+    frames(3);
+
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_FALSE(director().isAnimating());
+    frames(30);  // well past the splash's 0.1 s
+    EXPECT_TRUE(running<StartScene>());
+    EXPECT_TRUE(audio.requests().empty());  // music is left alone
+
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_TRUE(director().isAnimating());
+    frames(5);
+    EXPECT_TRUE(running<MenuScene>());
+}
