@@ -1,10 +1,9 @@
 // The wait a player has from launch to the title screen: GameApp's launch, the splash, the
 // warm-up of every scene and popup, the main menu and its first frame, on the headless backend
 // with the real assets. Measured for a fresh install (first-run set-up) and a returning player.
-#include "backends/headless/RecordingAudioPlayer.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -32,8 +31,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
 
     engine::setLogToStderr(false);
     engine::setAssetRoot(PV_ASSETS_DIR);
-    static headless::RecordingAudioPlayer audio;
-    engine::Platform::installAudioPlayer(&audio);
+    static headless::HeadlessBackend backend;  // the audio manager keeps the player it first sees
     engine::Director& director = engine::Director::getInstance();
     auto& store = engine::KeyValueStore::getInstance();
 
@@ -41,7 +39,7 @@ void BM_LaunchToMenu(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         director.reset();
-        audio.reset();
+        backend.audio().reset();
         if (freshInstall) {
             fs::remove(storePath);
             fs::remove(storePath + ".bak");
@@ -52,10 +50,10 @@ void BM_LaunchToMenu(benchmark::State& state) {
         GameApp app;
         app.applicationDidFinishLaunching();
         while (!menuIsRunning()) {
-            director.mainLoop(1.0f / 60.0f);
+            backend.runFrames(1);
             ++frames;
         }
-        director.mainLoop(1.0f / 60.0f);  // the menu's first frame
+        backend.runFrames(1);  // the menu's first frame
         ++frames;
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

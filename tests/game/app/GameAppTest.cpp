@@ -1,8 +1,7 @@
 #include "game/app/GameApp.h"
 
-#include "backends/headless/RecordingAudioPlayer.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -17,8 +16,7 @@ namespace {
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio.reset();
-        engine::Platform::installAudioPlayer(&audio);
+        backend().audio().reset();
         engine::setAssetRoot(PV_ASSETS_DIR);
         engine::KeyValueStore::getInstance().setFilePath(dir.file("store.bin"));
         director().reset();
@@ -33,13 +31,14 @@ protected:
         return scene && !scene->getChildren().empty() && dynamic_cast<Layer*>(scene->getChildren().at(0));
     }
 
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director().mainLoop(1.0f / 60.0f);
+    // One backend for the whole program: the audio manager keeps the player it first sees.
+    static headless::HeadlessBackend& backend() {
+        static headless::HeadlessBackend instance;
+        return instance;
     }
+    static void frames(int count) { backend().runFrames(count); }
 
     testsupport::TempDir dir;
-    // The audio manager keeps the first player it sees, so it must outlive every test.
-    static inline headless::RecordingAudioPlayer audio;
     GameApp app;
 };
 
@@ -89,7 +88,7 @@ TEST_F(GameAppTest, BackgroundFreezesTimersAndForegroundResumesThem) {
     EXPECT_FALSE(director().isAnimating());
     frames(30);  // well past the splash's 0.1 s
     EXPECT_TRUE(running<StartScene>());
-    EXPECT_TRUE(audio.requests().empty());  // music is left alone
+    EXPECT_TRUE(backend().audio().requests().empty());  // music is left alone
 
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director().isPaused());

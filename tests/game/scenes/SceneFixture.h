@@ -1,11 +1,9 @@
-// A running game world for the navigation scene tests: a 288 x 512 view, a store in a temp
-// folder, a settable local date, the recording audio player and the real assets.
+// A running game world for the navigation scene tests: the headless backend, a 288 x 512 view,
+// a store in a temp folder and the real assets.
 #pragma once
 
-#include "backends/headless/RecordingAudioPlayer.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/LocalClock.h"
-#include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -17,20 +15,12 @@
 
 #include <string>
 
-class SettableClock : public engine::LocalClock {
-public:
-    engine::LocalDate date{2026, 6, 15};
-    engine::LocalDate today() override { return date; }
-};
-
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static headless::RecordingAudioPlayer player;  // the audio manager keeps the first one
-        audio = &player;
-        audio->reset();
-        engine::Platform::installAudioPlayer(audio);
-        engine::Platform::installLocalClock(&clock);
+        audio().reset();
+        host().reset();
+        clock().setDate({2026, 6, 15});
         engine::setAssetRoot(PV_ASSETS_DIR);
         director().reset();
         auto* view = engine::View::create("test");
@@ -39,31 +29,30 @@ protected:
         store().setFilePath(dir.file("store.bin"));
     }
 
-    void TearDown() override {
-        director().reset();
-        engine::Platform::installLocalClock(nullptr);
-    }
+    void TearDown() override { director().reset(); }
 
+    // One backend for the whole program: the audio manager keeps the player it first sees.
+    static headless::HeadlessBackend& backend() {
+        static headless::HeadlessBackend instance;
+        return instance;
+    }
+    static headless::RecordingAudioPlayer& audio() { return backend().audio(); }
+    static headless::RecordingHostMethods& host() { return backend().host(); }
+    static headless::FixedLocalClock& clock() { return backend().clock(); }
     static engine::Director& director() { return engine::Director::getInstance(); }
     static engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
 
     // Runs `scene` and its first frame.
-    void run(engine::Scene* scene) {
+    static void run(engine::Scene* scene) {
         director().runWithScene(scene);
-        director().mainLoop(kFrame);
+        backend().runFrames(1);
     }
 
-    void advance(float seconds) {
-        for (int frame = 0, frames = static_cast<int>(seconds / kFrame + 0.5f); frame < frames; ++frame)
-            director().mainLoop(kFrame);
-    }
+    static void advance(float seconds) { backend().runFrames(static_cast<long>(seconds * 60.0f + 0.5f)); }
 
     static void post(const char* channel, const char* code) {
         engine::NotificationCenter::getInstance().postNotification(channel, engine::RefString::create(code));
     }
 
-    static constexpr float kFrame = 1.0f / 60.0f;
     testsupport::TempDir dir;
-    SettableClock clock;
-    headless::RecordingAudioPlayer* audio = nullptr;
 };

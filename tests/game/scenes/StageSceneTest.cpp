@@ -108,7 +108,7 @@ TEST_F(StageSceneTest, MissionPopupClosedWithTheBackKeyDefersTheNextCheck) {
 TEST_F(StageSceneTest, DailyGiftComesOncePerDayAcrossTheNewYear) {
     freshProgress();
     store().setInteger(ProgressKey::ball, 3);
-    clock.date = {2026, 12, 31};
+    clock().setDate({2026, 12, 31});
 
     StageScene* layer = enter();
     advance(1.0f);
@@ -121,7 +121,7 @@ TEST_F(StageSceneTest, DailyGiftComesOncePerDayAcrossTheNewYear) {
     EXPECT_EQ(layer->getOpenPopup(), nullptr);
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 13);
 
-    clock.date = {2027, 1, 1};
+    clock().setDate({2027, 1, 1});
     layer = enter();
     advance(1.0f);
     EXPECT_TRUE(shows<Pop_todayball>(layer));

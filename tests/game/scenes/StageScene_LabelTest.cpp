@@ -135,7 +135,7 @@ TEST_P(StageEntryTest, ChargesTheEntryCostOrAsksForBalls) {
         if (auto* menu = dynamic_cast<engine::Menu*>(child))
             if (engine::Node* found = menu->getChildByTag(12)) button = found;
     ASSERT_NE(button, nullptr);
-    audio->takeRequests();
+    audio().takeRequests();
     page->btn_stage_Callback(button);
     engine::NotificationCenter::getInstance().removeAllObservers(observer);
 
@@ -150,7 +150,7 @@ TEST_P(StageEntryTest, ChargesTheEntryCostOrAsksForBalls) {
     for (engine::Node* child : page->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) minusLabel |= label->getString() == "-1";
     EXPECT_EQ(minusLabel, c.stars < 3 && c.balls > 0);
-    EXPECT_EQ(audio->requests().empty(), c.offered);
+    EXPECT_EQ(audio().requests().empty(), c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryCost, StageEntryTest,
