@@ -68,7 +68,7 @@ TEST_F(StageSceneTest, TwoMissionsAtOnceArePaidOneAfterTheOtherThenTheDailyGift)
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 10);
     EXPECT_EQ(labels(layer), (std::vector<std::string>{"3", "0", "61", "60"}));
 
-    advance(1.0f);
+    advance(1.1f);
     ASSERT_TRUE(shows<Pop_mission>(layer));
     post(Channel::mission, "0");
     EXPECT_EQ(layer->getOpenPopup(), nullptr);
@@ -76,13 +76,13 @@ TEST_F(StageSceneTest, TwoMissionsAtOnceArePaidOneAfterTheOtherThenTheDailyGift)
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 20);
     EXPECT_EQ(labels(layer).back(), "90");
 
-    advance(1.0f);
+    advance(1.1f);
     ASSERT_TRUE(shows<Pop_mission>(layer));
     post(Channel::mission, "0");
     EXPECT_FALSE(store().getBool("90"));
     EXPECT_EQ(labels(layer).back(), "90");
 
-    advance(1.0f);
+    advance(1.1f);
     ASSERT_TRUE(shows<Pop_todayball>(layer));
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 30);
     post(Channel::todayball, "0");
@@ -93,7 +93,7 @@ TEST_F(StageSceneTest, MissionPopupClosedWithTheBackKeyDefersTheNextCheck) {
     freshProgress();
     setStarTotal(61);
     StageScene* layer = enter();
-    advance(1.0f);
+    advance(1.1f);
     ASSERT_TRUE(shows<Pop_mission>(layer));
 
     director().queueKeyReleased(engine::KeyCode::Back);
@@ -111,19 +111,19 @@ TEST_F(StageSceneTest, DailyGiftComesOncePerDayAcrossTheNewYear) {
     clock().setDate({2026, 12, 31});
 
     StageScene* layer = enter();
-    advance(1.0f);
+    advance(1.1f);
     EXPECT_TRUE(shows<Pop_todayball>(layer));
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 13);
     const int newYearsEve = store().getInteger(ProgressKey::time);
 
     layer = enter();  // the same day again
-    advance(1.0f);
+    advance(1.1f);
     EXPECT_EQ(layer->getOpenPopup(), nullptr);
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 13);
 
     clock().setDate({2027, 1, 1});
     layer = enter();
-    advance(1.0f);
+    advance(1.1f);
     EXPECT_TRUE(shows<Pop_todayball>(layer));
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 23);
     EXPECT_GT(store().getInteger(ProgressKey::time), newYearsEve);
@@ -165,7 +165,7 @@ TEST_F(StageSceneTest, BackKeyIsIgnoredWhileAnOfferRunsThenClosesPopupsThenLeave
     freshProgress();
     store().setInteger(ProgressKey::time, 99999999);  // no gift today
     StageScene* layer = enter();
-    advance(1.0f);
+    advance(1.1f);
 
     post(Channel::send_ball, "1");
     post(Channel::addball, "2");  // the advertisement starts

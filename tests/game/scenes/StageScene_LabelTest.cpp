@@ -145,7 +145,8 @@ TEST_P(StageEntryTest, ChargesTheEntryCostOrAsksForBalls) {
     EXPECT_EQ(saved.getInteger(ProgressKey::current_stage), 12);
     EXPECT_EQ(saved.getInteger(ProgressKey::ball), c.ballsAfter);
     EXPECT_EQ(sendBall, c.offered ? 1 : 0);
-    EXPECT_EQ(director().isInTransition() || pageScene != director().getRunningScene(), !c.offered);
+    advance(0.1f);  // the fade to the stage starts between frames
+    EXPECT_EQ(director().isInTransition(), !c.offered);
     bool minusLabel = false;
     for (engine::Node* child : page->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child)) minusLabel |= label->getString() == "-1";
