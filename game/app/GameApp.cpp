@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "game/bridge/AppActivityNatives.h"
 #include "game/scenes/StartScene.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60.0f);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    // For a backend standing in for the Java activity (the headless runner's "java" commands).
+    registerAppActivityEntryPoints();
     director.runWithScene(StartScene::createScene());
     return true;
 }

@@ -3,10 +3,12 @@
 #include "game/bridge/AppActivityNatives.h"
 
 #include "engine/director/Director.h"
+#include "engine/resources/AssetFiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
+#include "game/app/GameApp.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/progress/Channels.h"
 
@@ -123,8 +125,10 @@ TEST_F(EntryPointsTest, ACallOnTheEngineThreadPostsAtOnce) {
     EXPECT_EQ(posts, std::vector<std::string>{"1 reward 5"});
 }
 
-TEST_F(EntryPointsTest, TheRegisteredHostEntryPointsAreTheActivitys) {
-    registerAppActivityEntryPoints();
+TEST_F(EntryPointsTest, TheLaunchedGameRegistersTheActivitysEntryPoints) {
+    engine::setAssetRoot(PV_ASSETS_DIR);
+    GameApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
     struct Case {
         const char* name;
         std::vector<std::int32_t> arguments;
