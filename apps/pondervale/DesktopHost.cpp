@@ -1,0 +1,75 @@
+#include "apps/pondervale/DesktopHost.h"
+
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+
+#include <cstdio>
+#include <map>
+
+namespace desktop {
+
+namespace {
+// The activity's methods and the signatures the game calls them with.
+const std::map<std::string, std::string>& methods() {
+    static const std::map<std::string, std::string> table = {
+        {"isGPGSupported", "()Z"},          {"submitStarToLeaderboard", "(I)V"},
+        {"submitStageToLeaderboard", "(I)V"}, {"openstarLeaderboardUI", "()V"},
+        {"openstageLeaderboardUI", "()V"},  {"Exit", "()V"},
+        {"ShowAd", "()V"},                  {"ShowApp", "()V"},
+    };
+    return table;
+}
+
+std::string today() {
+    const engine::LocalDate d = engine::Platform::localClock().today();
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+std::string stageText(int stage) {
+    if (stage >= 70) return "all cleared";
+    char text[16];
+    std::snprintf(text, sizeof text, "%d-%d", stage / 10, stage % 10 + 1);
+    return text;
+}
+
+std::string dated(const LeaderboardEntry& entry, const std::string& value) {
+    return entry.date.empty() ? "nothing yet" : value + "  (" + entry.date + ")";
+}
+}  // namespace
+
+DesktopHost::DesktopHost(const std::string& dataFolder, DesktopOverlay& overlay)
+    : leaderboards_(dataFolder + "/leaderboards.json"), overlay_(overlay) {}
+
+bool DesktopHost::hasStaticMethod(const engine::HostMethod& method) {
+    auto found = methods().find(method.methodName);
+    return method.className == kActivityClass && found != methods().end() && found->second == method.signature;
+}
+
+std::optional<bool> DesktopHost::callStaticMethod(const engine::HostMethod& method,
+                                                  const std::vector<engine::HostValue>& arguments) {
+    const std::string& name = method.methodName;
+    const int argument = arguments.empty() ? 0 : std::get<std::int32_t>(arguments.front());
+    if (name == "isGPGSupported") return true;
+    if (name == "submitStarToLeaderboard") {
+        leaderboards_.submitStars(argument, today());
+    } else if (name == "submitStageToLeaderboard") {
+        leaderboards_.submitStage(argument, today());
+    } else if (name == "openstarLeaderboardUI") {
+        const auto& e = leaderboards_.stars();
+        overlay_.showLeaderboards({"Best star total:", dated(e, std::to_string(e.value) + " stars")});
+    } else if (name == "openstageLeaderboardUI") {
+        const auto& e = leaderboards_.stage();
+        overlay_.showLeaderboards({"Highest stage unlocked:", dated(e, stageText(e.value))});
+    } else if (name == "Exit") {
+        engine::Director::getInstance().end();
+    } else if (name == "ShowAd") {
+        overlay_.showSponsorBreak();
+    } else if (name == "ShowApp") {
+        overlay_.showAppOffer();
+    }
+    return std::nullopt;
+}
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+// Offscreen rendering without a display: the game runs on the headless backend's virtual clock
+// (optionally playing a scenario script first), and one frame is drawn with SDL's software
+// renderer into a PNG.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct ScreenshotOptions {
+    std::string outputFile;
+    std::string scriptFile;  // optional: played before the wait
+    float afterSeconds = 0;  // game time to run (after the script) before the picture is taken
+    float scale = 2;         // the picture is 288·scale × 512·scale pixels
+};
+
+// Returns the process exit status (2 for a bad script, 1 when the picture cannot be written).
+int renderScreenshot(const ScreenshotOptions& options);
+
+}  // namespace desktop

@@ -1,0 +1,67 @@
+// Draws the engine's frames with an SDL_Renderer (a window's, or a software one for screenshots).
+// Required for: SDL2, engine/platform/Renderer.h, engine/resources/TextureCache.h.
+//
+// Window units are mapped onto the renderer's output with separate x and y factors (exact fit).
+// Quads are batched per texture and sent with SDL_RenderGeometry. Pictures are uploaded once per
+// path, no larger than the output needs (a 1440 x 2560 background on a 288 x 512 window keeps
+// 288 x 512 pixels); the sizes the game reads never come from these copies.
+#pragma once
+
+#include "engine/platform/Renderer.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sdl {
+
+class SdlRenderer : public engine::Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, engine::Size windowUnits);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame() override;
+    void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,
+                     const engine::AffineTransform& contentToWindow, engine::Color3B tint,
+                     float opacity) override;
+    void fillRect(const engine::Rect& rectInContent, const engine::AffineTransform& contentToWindow,
+                  engine::Color4B color, float opacity) override;
+    // Sends what is batched; presenting (or reading the pixels back) is the caller's.
+    void endFrame() override;
+
+    // Window point to output pixel (origin top-left), as the quads are placed.
+    SDL_FPoint toPixels(engine::Vec2 windowPoint) const;
+    std::size_t uploadedTextureCount() const { return textures_.size(); }
+    std::size_t drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;  // null: the picture could not be loaded (drawn as nothing)
+        float fileWidth = 0;
+        float fileHeight = 0;
+    };
+    const Texture& texture(const std::string& path);
+    void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+    void flush();
+
+    SDL_Renderer* renderer_;
+    engine::Size windowUnits_;
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    float pixelsPerUnitX_ = 1;
+    float pixelsPerUnitY_ = 1;
+    std::unordered_map<std::string, Texture> textures_;
+    int texturesMadeForWidth_ = 0;
+    int texturesMadeForHeight_ = 0;
+
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::size_t drawCalls_ = 0;
+};
+
+}  // namespace sdl
