@@ -1,0 +1,75 @@
+#include "apps/pondervale/Screenshot.h"
+
+#include "backends/headless/ScenarioRunner.h"
+#include "backends/headless/ScenarioScript.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SurfacePng.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+#include "game/app/GameApp.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
+
+bool readScript(const std::string& path, std::string* text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *text = buffer.str();
+    return text->size() <= kMaxScriptBytes;
+}
+}  // namespace
+
+int renderScreenshot(const ScreenshotOptions& options) {
+    std::string text = "launch\n";
+    if (!options.scriptFile.empty() && !readScript(options.scriptFile, &text)) {
+        std::cerr << "pondervale: cannot read the script '" << options.scriptFile << "'\n";
+        return headless::kScriptError;
+    }
+    const headless::ScenarioScript script = headless::parseScenario(text);
+
+    const int width = static_cast<int>(std::lround(288.0f * options.scale));
+    const int height = static_cast<int>(std::lround(512.0f * options.scale));
+    sdl::OffscreenTarget target(width, height);
+    if (!target) {
+        std::cerr << "pondervale: cannot make an offscreen picture: " << SDL_GetError() << "\n";
+        return 1;
+    }
+
+    int status = 0;
+    {
+        sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+        bool written = false;
+        headless::ScenarioSetup setup;
+        setup.scriptName = options.scriptFile.empty() ? "(launch)" : options.scriptFile;
+        setup.storeFile = engine::KeyValueStore::getInstance().getFilePath();
+        setup.date = engine::SystemLocalClock().today();
+        setup.makeApplication = [] { return std::make_unique<GameApp>(); };
+        setup.afterScript = [&](headless::HeadlessBackend& backend) {
+            const long frames = std::lround(options.afterSeconds * 60.0f);
+            if (frames > 1) backend.runFrames(frames - 1);
+            // Only the last frame is drawn: software drawing of every frame would cost seconds.
+            engine::Director::getInstance().setRenderer(&renderer);
+            backend.runFrames(1);
+            engine::Director::getInstance().setRenderer(nullptr);
+            written = sdl::writePng(target.surface, options.outputFile);
+        };
+        std::ostringstream dumps;
+        status = headless::runScenario(script, setup, dumps, std::cerr);
+        if (status == 0 && !written) {
+            std::cerr << "pondervale: cannot write '" << options.outputFile << "'\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace desktop
