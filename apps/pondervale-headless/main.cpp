@@ -81,6 +81,6 @@ int main(int argc, char** argv) {
 
     engine::setAssetRoot(assetsDir);
     headless::ScenarioSetup setup{scriptPath, (std::filesystem::path(storeDir) / engine::kStoreFileName).string(), date,
-                                  makeScenarioApplication};
+                                  makeScenarioApplication, {}};
     return headless::runScenario(headless::parseScenario(text.str()), setup, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 #include "backends/sdl/SurfacePng.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/KeyValueStore.h"
 #include "game/app/GameApp.h"
 
 #include <cmath>

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::setAssetRoot(player.assetFolder);
-    engine::KeyValueStore::getInstance().setFilePath(player.storeFolder + "/progress.store");
+    engine::KeyValueStore::getInstance().setFilePath(player.storeFolder + "/" + engine::kStoreFileName);
 
     if (!shot.outputFile.empty()) {
         shot.scale = player.scale > 0 ? player.scale : 2.0f;

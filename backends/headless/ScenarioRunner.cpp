@@ -130,6 +130,7 @@ int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::o
                 break;
         }
     }
+    if (setup.afterScript) setup.afterScript(backend);
     dumps.flush();
     return kRunOk;
 }

@@ -3,6 +3,7 @@
 // Required for: ScenarioScript, HeadlessBackend, StateDump, Application, KeyValueStore.
 #pragma once
 
+#include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/ScenarioScript.h"
 #include "engine/director/Application.h"
 #include "engine/platform/LocalClock.h"
@@ -24,6 +25,9 @@ struct ScenarioSetup {
     std::string storeFile;   // the key-value store's file
     engine::LocalDate date;
     std::function<std::unique_ptr<engine::Application>()> makeApplication;
+    // Optional: runs after the last command, while the game is still up (the desktop player's
+    // screenshots draw their frame here).
+    std::function<void(HeadlessBackend& backend)> afterScript;
 };
 
 int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::ostream& dumps, std::ostream& errors);

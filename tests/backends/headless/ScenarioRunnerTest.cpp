@@ -62,7 +62,7 @@ RunResult run(const std::string& script) {
     testsupport::TempDir dir;
     testsupport::LogCapture quiet;
     headless::ScenarioSetup setup{"test.scenario", dir.file("progress.store"), {2025, 6, 1},
-                                  [] { return std::make_unique<TestApp>(); }};
+                                  [] { return std::make_unique<TestApp>(); }, {}};
     std::ostringstream dumps, errors;
     int status = headless::runScenario(headless::parseScenario(script), setup, dumps, errors);
     return {status, dumps.str(), errors.str()};

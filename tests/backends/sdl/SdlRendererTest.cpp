@@ -1,0 +1,168 @@
+// Frames drawn by the SDL renderer into an offscreen picture, checked at chosen pixels: a broken
+// transform, tint, opacity, z-order or glyph region shows up as a wrong colour.
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SurfacePng.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "tests/engine/resources/ContentFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using engine::Color3B;
+using engine::Color4B;
+
+// A 288 × 512 logical window drawn onto 576 × 768 pixels: x is stretched by 2, y by 1.5, as an
+// exact fit on a wider screen would.
+constexpr int kPixelsW = 576;
+constexpr int kPixelsH = 768;
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::TextureCache::getInstance().clear();
+        assets.writePng("white.png", 20, 20);
+        std::vector<std::uint8_t> white(20 * 20 * 4, 255);
+        assets.write("white.png", testing_assets::TempAssets::pngBytes(20, 20, white));
+        scene = engine::Scene::create();
+        scene->retain();
+        background = engine::ColorLayer::create(Color4B{0, 0, 255, 255}, 288, 512);
+        scene->addChild(background);
+    }
+    void TearDown() override {
+        scene->release();
+        engine::ReleasePool::current().drain();
+    }
+
+    // Draws the scene and returns the pixel at a window point (origin bottom-left).
+    SDL_Color drawAndRead(engine::Vec2 windowPoint) {
+        sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+        renderer.beginFrame();
+        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+        renderer.endFrame();
+        SDL_FPoint p = renderer.toPixels(windowPoint);
+        return target.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    static void expectNear(SDL_Color c, int r, int g, int b) {
+        EXPECT_NEAR(c.r, r, 3);
+        EXPECT_NEAR(c.g, g, 3);
+        EXPECT_NEAR(c.b, b, 3);
+    }
+
+    testing_assets::TempAssets assets;
+    sdl::OffscreenTarget target{kPixelsW, kPixelsH};
+    engine::Scene* scene = nullptr;
+    engine::ColorLayer* background = nullptr;
+};
+
+TEST_F(SdlRendererTest, FillsTheWholeWindowWithSeparateFactors) {
+    ASSERT_TRUE(target);
+    expectNear(drawAndRead({1, 1}), 0, 0, 255);
+    expectNear(drawAndRead({287, 511}), 0, 0, 255);
+    // The window's top-right unit lands on the picture's top-right pixel.
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.beginFrame();
+    SDL_FPoint corner = renderer.toPixels({288, 512});
+    EXPECT_FLOAT_EQ(corner.x, kPixelsW);
+    EXPECT_FLOAT_EQ(corner.y, 0);
+}
+
+TEST_F(SdlRendererTest, TintsASpriteAndKeepsItsCentreAndExtent) {
+    auto* sprite = engine::Sprite::create("white.png");
+    sprite->setPosition(100, 300);
+    sprite->setColor(Color3B{180, 0, 0});
+    scene->addChild(sprite);
+    expectNear(drawAndRead({100, 300}), 180, 0, 0);
+    expectNear(drawAndRead({109, 309}), 180, 0, 0);
+    expectNear(drawAndRead({112, 300}), 0, 0, 255);  // just outside its 20 units
+}
+
+TEST_F(SdlRendererTest, FollowsRotationAndScaleThroughParents) {
+    auto* parent = engine::Node::create();
+    parent->setPosition(144, 256);
+    parent->setScale(2.0f, 1.0f);
+    scene->addChild(parent);
+    auto* bar = engine::Sprite::create("white.png");
+    bar->setScale(1.0f, 4.0f);  // 20 × 80 units before the parent's scale: a tall bar
+    bar->setRotation(90);       // clockwise: now lying along x, 80 long
+    bar->setColor(Color3B{0, 180, 0});
+    parent->addChild(bar);
+    // Lying along x and stretched by the parent: 160 wide and 20 high.
+    expectNear(drawAndRead({144 + 75, 256}), 0, 180, 0);
+    expectNear(drawAndRead({144 - 75, 256}), 0, 180, 0);
+    expectNear(drawAndRead({144, 256 + 15}), 0, 0, 255);
+}
+
+TEST_F(SdlRendererTest, OpacityCascadesAndHigherZDrawsOnTop) {
+    auto* under = engine::Sprite::create("white.png");
+    under->setPosition(50, 50);
+    under->setColor(Color3B{255, 255, 0});
+    scene->addChild(under, 5);
+    auto* over = engine::Sprite::create("white.png");
+    over->setPosition(50, 50);
+    over->setColor(Color3B{255, 0, 255});
+    scene->addChild(over, 1);  // added later but lower: drawn first
+    expectNear(drawAndRead({50, 50}), 255, 255, 0);
+
+    auto* holder = engine::Node::create();
+    holder->setOpacity(128);
+    scene->addChild(holder, 10);
+    auto* faded = engine::Sprite::create("white.png");
+    faded->setPosition(200, 200);
+    holder->addChild(faded);
+    // Half-transparent white over the blue background.
+    expectNear(drawAndRead({200, 200}), 128, 128, 255);
+}
+
+TEST_F(SdlRendererTest, DrawsEachGlyphFromItsOwnRegionOfThePage) {
+    // A 2 × 1 page: glyph 'a' is the red left half, 'b' the green right half.
+    std::vector<std::uint8_t> page;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool left = x < 10;
+            page.insert(page.end(), {static_cast<std::uint8_t>(left ? 255 : 0), static_cast<std::uint8_t>(left ? 0 : 255), 0, 255});
+        }
+    }
+    assets.write("font.png", testing_assets::TempAssets::pngBytes(20, 10, page));
+    assets.write("font.fnt",
+                 "info face=\"t\" size=10\ncommon lineHeight=10 base=10 scaleW=20 scaleH=10 pages=1\n"
+                 "page id=0 file=\"font.png\"\nchars count=2\n"
+                 "char id=97 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+                 "char id=98 x=10 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10 page=0\n");
+    auto* label = engine::Label::createWithBMFont("font.fnt", "ba");
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    expectNear(drawAndRead({95, 100}), 0, 255, 0);   // 'b' on the left
+    expectNear(drawAndRead({105, 100}), 255, 0, 0);  // 'a' on the right
+}
+
+TEST_F(SdlRendererTest, KeepsLargePicturesNoLargerThanTheOutput) {
+    std::vector<std::uint8_t> big(1440 * 2560 * 4, 255);
+    assets.write("big.png", testing_assets::TempAssets::pngBytes(1440, 2560, big));
+    auto* sprite = engine::Sprite::create("big.png");
+    sprite->setScale(0.2f);
+    sprite->setPosition(144, 256);
+    sprite->setColor(Color3B{0, 0, 0});
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(1440, 2560));  // the game's sizes are the file's
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.beginFrame();
+    scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+    renderer.endFrame();
+    const engine::Picture* copy = engine::TextureCache::getInstance().loadScaled("big.png", kPixelsW, kPixelsH);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_LE(copy->width, kPixelsW);
+    EXPECT_LE(copy->height, kPixelsH);
+    // Drawn over the whole window all the same.
+    expectNear(target.pixel(2, 2), 0, 0, 0);
+    expectNear(target.pixel(kPixelsW - 3, kPixelsH - 3), 0, 0, 0);
+}
+
+}  // namespace
