@@ -21,23 +21,32 @@ void ActionManager::finish(Entry& entry) {
     entry.action->stop();
 }
 
-void ActionManager::removeAction(Action* action) {
+template <class Matches>
+void ActionManager::stopWhere(Matches matches) {
+    // Stopping or letting go of an action may free nodes (a timeline holds the nodes it animates)
+    // whose destructors come back here. So: mark first, stop afterwards, and keep the stopped
+    // actions alive until entries_ is whole again.
+    std::vector<RefPtr<Action>> stopping;
     for (Entry& entry : entries_) {
-        if (entry.action.get() == action) finish(entry);
+        if (entry.alive && matches(entry)) {
+            entry.alive = false;
+            stopping.push_back(entry.action);
+        }
     }
+    for (const RefPtr<Action>& action : stopping) action->stop();
     dropDead();
+}
+
+void ActionManager::removeAction(Action* action) {
+    stopWhere([action](const Entry& entry) { return entry.action.get() == action; });
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (Entry& entry : entries_) {
-        if (entry.target == target) finish(entry);
-    }
-    dropDead();
+    stopWhere([target](const Entry& entry) { return entry.target == target; });
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& entry : entries_) finish(entry);
-    dropDead();
+    stopWhere([](const Entry&) { return true; });
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
@@ -74,7 +83,12 @@ void ActionManager::update(float dt) {
 
 void ActionManager::dropDead() {
     if (updating_) return;
-    std::erase_if(entries_, [](const Entry& entry) { return !entry.alive; });
+    // Taken out before any is released: a release may come back here.
+    std::vector<Entry> dead;
+    std::vector<Entry> kept;
+    kept.reserve(entries_.size());
+    for (Entry& entry : entries_) (entry.alive ? kept : dead).push_back(std::move(entry));
+    entries_.swap(kept);
 }
 
 }  // namespace engine

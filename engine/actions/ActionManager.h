@@ -41,6 +41,8 @@ private:
         bool alive;
     };
     void finish(Entry& entry);
+    template <class Matches>
+    void stopWhere(Matches matches);
     void dropDead();
 
     std::vector<Entry> entries_;

@@ -64,7 +64,10 @@ void Timeline::step(float dt) {
 bool Timeline::isDone() const { return playing_ && !loop_ && frame_ >= data_->length; }
 
 void Timeline::stop() {
-    bound_.clear();
+    // Letting the held nodes go may free them, and with them the last hold on this timeline.
+    RefPtr<Action> keepAlive(this);
+    std::vector<BoundTrack> released;
+    released.swap(bound_);
     Action::stop();
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/resources/BitmapFont.h"
 #include "engine/scene/Scene.h"
@@ -255,6 +256,31 @@ TEST_F(LayoutFileTest, TimelineRunOnAnAncestorFindsItsNodesByNameBelowIt) {
     own->gotoFrameAndPlay(0, false);
     frames(10, 0.1f);
     EXPECT_NEAR(root->getRotation(), 10, 1e-3);
+}
+
+TEST_F(LayoutFileTest, PopupWithARunningTimelineIsFreedSafely) {
+    // The start scene's way: a popup is built, its timeline holds nodes deep inside it, and the
+    // popup is dropped unseen. Freeing it lets the timeline go, which frees the nodes it held,
+    // whose own clean-up comes back to the action manager mid-release (run under ASan).
+    assets.write("pop/burst.csb", R"({
+      "layout": 1,
+      "root": { "name": "burst", "kind": "node", "children": [ { "name": "spark", "kind": "sprite", "picture": "game/body.png" } ] },
+      "timeline": { "fps": 10, "length": 10, "tracks": [
+        { "node": "spark", "property": "opacity", "keys": [ { "frame": 0, "value": 0 }, { "frame": 10, "value": 255 } ] } ] }
+    })");
+    Node* popup = Node::create();
+    popup->retain();  // held by something that outlives the frame its timeline was made in
+    popup->addChild(LayoutFile::createNode("pop/burst.csb"));
+    Node* spark = popup->findDescendantByName("spark");
+    spark->runAction(FadeIn::create(5.0f));  // the held node has an action of its own
+    Timeline* timeline = LayoutFile::createTimeline("pop/burst.csb");
+    timeline->gotoFrameAndPlay(0, true);
+    popup->runAction(timeline);
+    frames(1, 0.1f);  // the pool lets go of the timeline: the action manager holds it alone
+    popup->release();
+    ActionManager& actions = Director::getInstance().getActionManager();
+    EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(popup), 0u);
+    EXPECT_EQ(actions.getNumberOfRunningActionsInTarget(spark), 0u);
 }
 
 TEST_F(LayoutFileTest, StartFrameOffsetsThePlay) {
