@@ -1,7 +1,7 @@
-// The one place that chooses what the runner plays: the engine demo until the game's GameApp
-// exists (then include "game/app/GameApp.h", return it, and link pv_game in CMakeLists.txt).
+// The one place that chooses what the runner plays: the game. (The engine demo has its own
+// runner, pondervale-headless-demo, built from DemoScenarioApplication.cpp.)
 #include "apps/pondervale-headless/ScenarioApplication.h"
 
-#include "tests/support/demo/DemoApp.h"
+#include "game/app/GameApp.h"
 
-std::unique_ptr<engine::Application> makeScenarioApplication() { return std::make_unique<demo::DemoApp>(); }
+std::unique_ptr<engine::Application> makeScenarioApplication() { return std::make_unique<GameApp>(); }
