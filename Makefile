@@ -25,5 +25,10 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
+# Redraws every picture, font, layout file and sound into assets/ (needs Cairo, FreeType, lame).
+assets: configure
+	@cmake --build $(BUILD_DIR) --target assetgen -j $(JOBS)
+	@$(BUILD_DIR)/tools/assetgen/assetgen --out assets
+
 clean:
 	rm -rf build

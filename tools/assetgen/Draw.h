@@ -1,0 +1,98 @@
+// Small drawing vocabulary over Cairo: colours, shapes, gradients and outlined text in DejaVu.
+// Required for: every picture the generator draws. Depends on Cairo and FreeType (tools only).
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+
+namespace assetgen {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0, a = 1;
+    Rgb withAlpha(double alpha) const { return {r, g, b, alpha}; }
+    Rgb darker(double f) const { return {r * (1 - f), g * (1 - f), b * (1 - f), a}; }
+    Rgb lighter(double f) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
+    Rgb grey() const;  // same brightness, no colour
+};
+
+Rgb hex(unsigned rgb, double alpha = 1.0);
+void setColor(cairo_t* cr, const Rgb& c);
+
+// A picture being drawn: an ARGB surface and its context; freed with the object.
+class Picture {
+public:
+    Picture(int width, int height);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    cairo_t* cr() const { return cr_; }
+    cairo_surface_t* surface() const { return surface_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+// Paths (they replace the current path).
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// The same shape added to the current path, for pictures made of several shapes.
+void addRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5, double turn = 0);
+void circlePath(cairo_t* cr, double cx, double cy, double r);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// Fills the current path with a vertical gradient from top (y0) to bottom (y1), keeping the path.
+void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
+void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer);
+void strokeKeep(cairo_t* cr, const Rgb& c, double width);
+
+// A soft drop shadow of the path given by `path` (drawn in the colour, blurred by stacking).
+template <class PathFn>
+void softShadow(cairo_t* cr, PathFn path, const Rgb& c, double dy, int layers = 6, double spread = 2.0) {
+    for (int i = layers; i >= 1; --i) {
+        cairo_save(cr);
+        cairo_translate(cr, 0, dy);
+        path();
+        cairo_set_line_width(cr, i * spread * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setColor(cr, c.withAlpha(c.a / layers));
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+enum class Face { Bold, CondensedBold, Regular };
+
+struct TextStyle {
+    Face face = Face::Bold;
+    double size = 60;
+    Rgb fill{1, 1, 1};
+    Rgb fillBottom{-1, 0, 0};  // r < 0: plain fill
+    Rgb outline{0, 0, 0, 0};   // a = 0: none
+    double outlineWidth = 0;
+    Rgb shadow{0, 0, 0, 0};
+    double shadowDy = 0;
+};
+
+struct TextBox {
+    double width, height;  // ink extents at the style's size
+};
+
+TextBox measureText(const std::string& text, const TextStyle& style);
+// Draws text centred on (cx, cy) by its ink box; shrinks it to fit maxWidth when given.
+void drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextStyle style, double maxWidth = 0);
+// Selects the face on a context (for glyph work in the font builder).
+void selectFace(cairo_t* cr, Face face, double size);
+
+// Turns a finished picture into its pressed look (darker, content shifted down) or its disabled
+// look (grey, faded), returned as a new picture of the same size.
+std::unique_ptr<Picture> pressedCopy(const Picture& normal, double shift, double darken = 0.18);
+std::unique_ptr<Picture> disabledCopy(const Picture& normal);
+
+}  // namespace assetgen

@@ -1,0 +1,236 @@
+// stage/: the stage-select scene and its pages of stage buttons.
+#include "tools/assetgen/AssetSet.h"
+#include "tools/assetgen/Inventory.h"
+#include "tools/assetgen/Palette.h"
+#include "tools/assetgen/Scenery.h"
+#include "tools/assetgen/Widgets.h"
+
+#include <cmath>
+#include <string>
+
+namespace assetgen {
+
+namespace {
+
+// Stage buttons: five in a row with 50 design units between them, row centres 430 apart; the
+// number label sits a little above the centre and the stars strip across the bottom edge.
+constexpr int kStageButtonW = 216, kStageButtonH = 230;
+
+void stageButtons(AssetSet& out) {
+    for (int page = 1; page <= 7; ++page) {
+        const GroupTheme& theme = groupTheme(page);
+        ButtonStyle style{theme.bar};
+        style.corner = 0.35;
+        const std::string b = "stage/" + std::to_string(page * 10);
+        out.addPicture(b + ".png", *drawButton(kStageButtonW, kStageButtonH, style, ButtonState::Normal));
+        out.addPicture("stage/" + std::to_string(page * 10 + 1) + ".png",
+                       *drawButton(kStageButtonW, kStageButtonH, style, ButtonState::Pressed));
+        ButtonStyle locked = style;
+        locked.icon = Icon::Lock;
+        out.addPicture("stage/" + std::to_string(page * 10 + 2) + ".png",
+                       *drawButton(kStageButtonW, kStageButtonH, locked, ButtonState::Disabled));
+    }
+}
+
+void marks(AssetSet& out) {
+    {
+        // The cleared mark lies over the stage number: a ring around it and a tick badge, open
+        // in the middle so the number stays readable.
+        Picture pic(184, 184);
+        cairo_t* cr = pic.cr();
+        circlePath(cr, 92, 92, 76);
+        setColor(cr, ink::outline);
+        cairo_set_line_width(cr, 22);
+        cairo_stroke_preserve(cr);
+        setColor(cr, ink::gold);
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+        for (int i = 0; i < 10; ++i) {
+            double a = M_PI * (0.62 + i * 0.076);
+            for (int side = -1; side <= 1; side += 2) {
+                double aa = side < 0 ? a : M_PI - a;
+                ellipsePath(cr, 92 + 80 * std::cos(aa), 92 + 80 * std::sin(aa), 9, 5);
+                setColor(cr, hex(0x5cc24a));
+                cairo_fill(cr);
+            }
+        }
+        circlePath(cr, 150, 148, 30);
+        setColor(cr, ink::outline);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
+        setColor(cr, ink::green);
+        cairo_fill(cr);
+        drawIcon(cr, Icon::Check, 150, 148, 40, Rgb{1, 1, 1});
+        out.addPicture("stage/clear.png", pic);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        Picture pic(216, 76);
+        cairo_t* cr = pic.cr();
+        roundedRect(cr, 6, 10, 204, 58, 29);
+        setColor(cr, ink::outline.withAlpha(0.75));
+        cairo_fill(cr);
+        for (int i = 0; i < 3; ++i) drawStar(cr, 42 + i * 66, 38, 30, i >= n);
+        out.addPicture("stage/star_" + std::to_string(n) + ".png", pic);
+    }
+    {
+        Picture pic(900, 260);
+        cairo_t* cr = pic.cr();
+        roundedRect(cr, 16, 20, 868, 220, 60);
+        setColor(cr, ink::outline);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke_preserve(cr);
+        fillVertical(cr, 20, 240, hex(0xb58cff), hex(0x7a4fd6));
+        cairo_new_path(cr);
+        TextStyle t = titleText(110, ink::outline);
+        t.fill = hex(0xfff6c2);
+        t.fillBottom = ink::gold;
+        drawText(cr, "COMING SOON", 450, 130, t, 800);
+        out.addPicture("stage/soon.png", pic);
+    }
+}
+
+void topBar(AssetSet& out) {
+    addButton(out, "stage/back", 220, 124, {ink::red, "BACK", Icon::ArrowLeft});
+    {
+        // The ball panel at x 1100: a ball at its left, the count (label at 1140) in the middle and
+        // the plus button (1220) over its right end.
+        Picture pic(300, 100);
+        cairo_t* cr = pic.cr();
+        roundedRect(cr, 4, 8, 292, 84, 42);
+        setColor(cr, ink::outline.withAlpha(0.55));
+        cairo_fill_preserve(cr);
+        strokeKeep(cr, Rgb{1, 1, 1, 0.8}, 6);
+        cairo_new_path(cr);
+        drawCharacter(cr, Character::Man, 48, 50, 32, Mood::Happy);
+        out.addPicture("stage/ball_amount_background.png", pic);
+    }
+    addButton(out, "stage/ball_amount", 104, 104, {ink::orange, "", Icon::Plus, true});
+    {
+        // The star panel at x 700: a star at its left, the total (label at 720), a slash, and the
+        // next mission goal (label at 850).
+        Picture pic(460, 100);
+        cairo_t* cr = pic.cr();
+        roundedRect(cr, 4, 8, 452, 84, 42);
+        setColor(cr, ink::outline.withAlpha(0.55));
+        cairo_fill_preserve(cr);
+        strokeKeep(cr, Rgb{1, 1, 1, 0.8}, 6);
+        cairo_new_path(cr);
+        drawStar(cr, 58, 50, 36);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 332, 24);
+        cairo_line_to(cr, 308, 76);
+        strokeKeep(cr, Rgb{1, 1, 1, 0.85}, 8);
+        cairo_new_path(cr);
+        out.addPicture("stage/star.png", pic);
+    }
+    out.addPicture("stage/soundon.png", *drawButton(116, 116, {ink::blue, "", Icon::SpeakerOn, true}, ButtonState::Normal));
+    out.addPicture("stage/soundoff.png", *drawButton(116, 116, {ink::grey, "", Icon::SpeakerOff, true}, ButtonState::Normal));
+}
+
+void pageFrame(AssetSet& out) {
+    {
+        Picture pic(500, 180);
+        TextStyle t = titleText(150, ink::outline);
+        t.fill = hex(0xfff6b0);
+        t.fillBottom = hex(0xff9a1f);
+        t.outlineWidth = 14;
+        drawText(pic.cr(), "STAGE", 250, 92, t, 470);
+        out.addPicture("stage/stage.png", pic);
+    }
+    ButtonStyle arrow{ink::orange};
+    arrow.round = true;
+    arrow.icon = Icon::ArrowLeft;
+    addButtonStates(out, "stage/btn_left_0.png", "stage/btn_left_1.png", "stage/btn_left_2.png", 156, 156, arrow);
+    arrow.icon = Icon::ArrowRight;
+    addButtonStates(out, "stage/btn_right_0.png", "stage/btn_right_1.png", "stage/btn_right_2.png", 156, 156, arrow);
+    {
+        // Behind the two rows of buttons (row centres 1406.6 and 977.1, stars down to 815).
+        Picture pic(1360, 840);
+        cairo_t* cr = pic.cr();
+        roundedRect(cr, 8, 8, 1344, 824, 70);
+        setColor(cr, Rgb{1, 1, 1, 0.5});
+        cairo_fill_preserve(cr);
+        strokeKeep(cr, Rgb{1, 1, 1, 0.9}, 10);
+        cairo_new_path(cr);
+        roundedRect(cr, 40, 420 - 6, 1280, 12, 6);
+        setColor(cr, Rgb{1, 1, 1, 0.5});
+        cairo_fill(cr);
+        out.addPicture("stage/background_menu.png", pic);
+    }
+}
+
+void banner(AssetSet& out) {
+    {
+        // A wooden sign on two posts with the game's name; the banner layout sways it.
+        Picture pic(620, 280);
+        cairo_t* cr = pic.cr();
+        for (double x : {150.0, 470.0}) {
+            roundedRect(cr, x - 16, 150, 32, 126, 10);
+            setColor(cr, ink::outline);
+            cairo_set_line_width(cr, 6);
+            cairo_stroke_preserve(cr);
+            setColor(cr, hex(0xa8703f));
+            cairo_fill(cr);
+        }
+        roundedRect(cr, 16, 20, 588, 170, 40);
+        setColor(cr, ink::outline);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke_preserve(cr);
+        fillVertical(cr, 20, 190, hex(0xe0a46a), hex(0xb87843));
+        cairo_new_path(cr);
+        for (double y : {70.0, 120.0}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, 40, y);
+            cairo_line_to(cr, 580, y);
+            strokeKeep(cr, hex(0x8a5a2e, 0.35), 4);
+        }
+        cairo_new_path(cr);
+        TextStyle t = titleText(96, ink::outline);
+        t.fill = hex(0xfff3c4);
+        t.fillBottom = hex(0xffc94a);
+        drawText(cr, "Pondervale", 310, 104, t, 540);
+        out.addPicture("stage/sign.png", pic);
+    }
+    {
+        Picture pic(90, 120);
+        cairo_t* cr = pic.cr();
+        cairo_new_path(cr);
+        cairo_move_to(cr, 45, 118);
+        cairo_curve_to(cr, 40, 90, 50, 70, 45, 50);
+        strokeKeep(cr, hex(0x3f9a3a), 7);
+        cairo_new_path(cr);
+        for (int k = 0; k < 6; ++k) {
+            double a = k * M_PI / 3;
+            circlePath(cr, 45 + 20 * std::cos(a), 40 + 20 * std::sin(a), 15);
+            setColor(cr, ink::outline);
+            cairo_set_line_width(cr, 5);
+            cairo_stroke_preserve(cr);
+            setColor(cr, hex(0xff8fc0));
+            cairo_fill(cr);
+        }
+        circlePath(cr, 45, 40, 13);
+        setColor(cr, ink::gold);
+        cairo_fill(cr);
+        out.addPicture("stage/flower.png", pic);
+    }
+}
+
+}  // namespace
+
+void makeStageArt(AssetSet& out) {
+    GroupTheme theme = groupTheme(1);
+    theme.skyTop = hex(0x9ad2ff);
+    theme.skyBottom = hex(0xfdf6ff);
+    theme.far = hex(0xb9e6a8);
+    theme.near = hex(0x93d47c);
+    auto bg = drawBackground(theme, 2024, 460);
+    out.addPicture("stage/background.png", *bg);
+    addClouds(out, "stage", {{380, 180}, {500, 220}, {300, 140}, {440, 200}, {340, 160}});
+    pageFrame(out);
+    topBar(out);
+    stageButtons(out);
+    marks(out);
+    banner(out);
+}
+
+}  // namespace assetgen
