@@ -30,5 +30,9 @@ assets: configure
 	@cmake --build $(BUILD_DIR) --target assetgen -j $(JOBS)
 	@$(BUILD_DIR)/tools/assetgen/assetgen --out assets
 
+# The desktop player; PLAY_ARGS passes options (e.g. PLAY_ARGS="--scale 1.5").
+play: build
+	@$(BUILD_DIR)/apps/pondervale/pondervale $(PLAY_ARGS)
+
 clean:
 	rm -rf build

@@ -63,8 +63,8 @@ int renderScreenshot(const ScreenshotOptions& options) {
             engine::Director::getInstance().setRenderer(nullptr);
             written = sdl::writePng(target.surface, options.outputFile);
         };
-        std::ostringstream dumps;
-        status = headless::runScenario(script, setup, dumps, std::cerr);
+        // The script's dumps go to stdout, as the headless runner prints them.
+        status = headless::runScenario(script, setup, std::cout, std::cerr);
         if (status == 0 && !written) {
             std::cerr << "pondervale: cannot write '" << options.outputFile << "'\n";
             status = 1;

@@ -24,7 +24,8 @@ const char* kUsage =
     "  --assets DIR         the game's asset folder (default: the one this build was made from)\n"
     "  --screenshot FILE    render offscreen (no display needed) and write a PNG to FILE\n"
     "  --after SECONDS      ... after that much game time (default 0)\n"
-    "  --script FILE        ... playing this scenario script first (the headless runner's format)\n"
+    "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
+    "                       its dumps are printed on stdout)\n"
     "  --help               this text\n";
 
 std::string defaultStoreFolder() {
