@@ -74,6 +74,8 @@ Json dumpNode(const engine::Node& node) {
     out["scale_y"] = number(node.getScaleY());
     out["rotation"] = number(node.getRotation());
     out["opacity"] = node.getOpacity();
+    const engine::Color3B color = node.getColor();
+    out["color"] = {color.r, color.g, color.b};
     out["visible"] = node.isVisible();
     addContent(node, out);
     Json children = Json::array();
