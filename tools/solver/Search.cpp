@@ -1,0 +1,302 @@
+#include "tools/solver/Search.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <tuple>
+
+namespace solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A shot as the search thinks of it; turned into touches by aimedShot.
+struct Params {
+    float x = 144, angle = 0, drag = 300;
+    int delay = 0;
+};
+
+// The search's grid spacing, also the scale of its refinements.
+struct Steps {
+    float x, angle;
+    int delay;
+};
+
+constexpr engine::Size kWindow{288, 512};
+// The ball's centre stays half a drawn ball (9.6) inside the window.
+constexpr float kLeftmost = 12, kRightmost = 276;
+
+class StoreDir {
+public:
+    StoreDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pv-solver-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~StoreDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    StoreDir(const StoreDir&) = delete;
+    StoreDir& operator=(const StoreDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class Evaluator {
+public:
+    Evaluator(int stage, const SearchOptions& options)
+        : stage_(stage), options_(options), player_(options.assetRoot, store_.path()) {}
+
+    bool prepare() {
+        if (!player_.start(stage_)) return false;
+        if (options_.isolation) {
+            isolation = *options_.isolation;
+        } else {
+            costs = measureIsolation(player_, shotOf({144, 0, 300, 0}), options_.limitFrames);
+            isolation = costs.rebuildPerShot < costs.forkPerShot ? Isolation::RebuildPerShot : Isolation::ForkPerShot;
+        }
+        return true;
+    }
+    const StagePlayer& player() const { return player_; }
+
+    Shot shotOf(const Params& p) const {
+        const float x = std::clamp(p.x, kLeftmost, kRightmost);
+        return aimedShot(x, player_.landed().y, p.angle, p.drag, std::max(0, p.delay), kWindow);
+    }
+
+    // Plays the shots, each from a fresh copy of the scene at its moment; results in order.
+    std::vector<ShotResult> run(const std::vector<Shot>& shots) {
+        std::vector<std::size_t> order(shots.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return shots[a].delay < shots[b].delay; });
+        std::vector<ShotResult> results(shots.size());
+        if (shots.empty()) return results;
+        if (isolation == Isolation::RebuildPerShot) {
+            return playForked(player_, shots, options_.limitFrames, options_.workers, isolation, stats);
+        }
+        // Time only runs forward: start again when an earlier moment is asked for.
+        if (player_.framesSinceReady() > shots[order.front()].delay) player_.start(stage_);
+        for (std::size_t i = 0; i < order.size();) {
+            const int delay = shots[order[i]].delay;
+            std::vector<Shot> group;
+            std::size_t j = i;
+            for (; j < order.size() && shots[order[j]].delay == delay; ++j) group.push_back(shots[order[j]]);
+            player_.advance(delay - player_.framesSinceReady());
+            const std::vector<ShotResult> played =
+                playForked(player_, group, options_.limitFrames, options_.workers, isolation, stats);
+            for (std::size_t k = 0; k < group.size(); ++k) results[order[i + k]] = played[k];
+            i = j;
+        }
+        return results;
+    }
+
+    PoolStats stats;
+    Isolation isolation = Isolation::ForkPerShot;
+    IsolationCosts costs;
+
+private:
+    int stage_;
+    SearchOptions options_;
+    StoreDir store_;
+    StagePlayer player_;
+};
+
+// Builds shots from parameters, dropping the ones that come out the same after the clamps.
+class ShotList {
+public:
+    explicit ShotList(const Evaluator& evaluator) : evaluator_(evaluator) {}
+    void add(const Params& p) {
+        const Shot s = evaluator_.shotOf(p);
+        const auto key = std::make_tuple(s.start_x, s.release.x, s.release.y, s.delay);
+        if (!seen_.emplace(key, shots.size()).second) return;
+        shots.push_back(s);
+        params.push_back(p);
+    }
+    std::vector<Shot> shots;
+    std::vector<Params> params;
+
+private:
+    const Evaluator& evaluator_;
+    std::map<std::tuple<float, float, float, int>, std::size_t> seen_;
+};
+
+std::vector<float> range(float from, float to, float step) {
+    std::vector<float> values;
+    for (float v = from; v <= to + step * 0.01f; v += step) values.push_back(v);
+    return values;
+}
+
+bool launched(const ShotResult& r) { return r.outcome != Outcome::NotLaunched; }
+
+// The close neighbours of a shot, which a player's hand would also produce.
+std::vector<Params> neighbours(const Params& p, const Steps& steps, bool moving) {
+    std::vector<Params> out;
+    const float dx = steps.x / 3, da = steps.angle / 3;
+    const std::vector<int> delays = moving ? std::vector<int>{-4, 0, 4} : std::vector<int>{0};
+    for (float ox : {-dx, 0.0f, dx}) {
+        for (float oa : {-da, 0.0f, da}) {
+            for (int od : delays) {
+                for (float drag : {p.drag, p.drag * 0.8f}) {
+                    if (ox == 0 && oa == 0 && od == 0 && drag == p.drag) continue;
+                    if (p.delay + od < 0) continue;
+                    out.push_back({p.x + ox, p.angle + oa, drag, p.delay + od});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Aim aimOf(const Shot& shot, engine::Vec2 ball) {
+    const float dx = shot.release.x - ball.x;
+    const float dy = std::max(0.0f, shot.release.y - ball.y);
+    return {static_cast<float>(std::atan2(dx, dy) * 180.0 / M_PI), std::hypot(dx, dy)};
+}
+
+StageReport solveStage(int stage, const SearchOptions& options) {
+    const auto t0 = Clock::now();
+    StageReport report;
+    report.stage = stage;
+    Evaluator evaluator(stage, options);
+    if (!evaluator.prepare()) return report;
+    report.playable = true;
+    report.moving = evaluator.player().hasMovingBodies();
+    report.framesToReady = evaluator.player().framesToReady();
+
+    // The coarse grid: a fair sample of what a player can do, so its hit share is the difficulty.
+    const Steps steps = report.moving ? Steps{24, 5, 15} : Steps{12, 3, 0};
+    const std::vector<float> drags = report.moving ? std::vector<float>{160, 260, 420}
+                                                   : std::vector<float>{200, 420};
+    const std::vector<float> delays = report.moving ? range(0, 150, static_cast<float>(steps.delay))
+                                                    : std::vector<float>{0};
+    ShotList grid(evaluator);
+    for (float delay : delays)
+        for (float x : range(kLeftmost, kRightmost, steps.x))
+            for (float angle : range(-84, 84, steps.angle))
+                for (float drag : drags) grid.add({x, angle, drag, static_cast<int>(delay)});
+    const std::vector<ShotResult> gridResults = evaluator.run(grid.shots);
+
+    std::vector<std::size_t> hits;
+    std::vector<TriedShot> tried;
+    std::vector<Params> triedParams;
+    for (std::size_t i = 0; i < grid.shots.size(); ++i) {
+        if (!launched(gridResults[i])) continue;
+        ++report.gridShots;
+        if (gridResults[i].outcome == Outcome::Goal) ++report.gridHits;
+    }
+    for (std::size_t i = 0; i < grid.shots.size(); ++i) {
+        tried.push_back({grid.shots[i], gridResults[i]});
+        triedParams.push_back(grid.params[i]);
+    }
+
+    // No hit on the grid: close in on the nearest misses, halving the spacing each round.
+    Steps local = steps;
+    for (int round = 0; round < 3; ++round) {
+        if (std::any_of(tried.begin(), tried.end(), [](const TriedShot& t) { return t.result.outcome == Outcome::Goal; }))
+            break;
+        std::vector<std::size_t> order(tried.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return tried[a].result.closest < tried[b].result.closest; });
+        order.resize(std::min<std::size_t>(order.size(), 30));
+        ShotList closer(evaluator);
+        for (std::size_t i : order) {
+            const Params& p = triedParams[i];
+            for (float ox : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f})
+                for (float oa : {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f})
+                    for (int od : report.moving ? std::vector<int>{-local.delay / 2, 0, local.delay / 2} : std::vector<int>{0})
+                        closer.add({p.x + ox * local.x, p.angle + oa * local.angle, p.drag, std::max(0, p.delay + od)});
+        }
+        const std::vector<ShotResult> found = evaluator.run(closer.shots);
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (!launched(found[i])) continue;
+            ++report.refineShots;
+            if (found[i].outcome == Outcome::Goal) ++report.refineHits;
+            tried.push_back({closer.shots[i], found[i]});
+            triedParams.push_back(closer.params[i]);
+        }
+        local = {local.x / 2, local.angle / 2, std::max(2, local.delay / 2)};
+    }
+
+    for (std::size_t i = 0; i < tried.size(); ++i)
+        if (tried[i].result.outcome == Outcome::Goal) hits.push_back(i);
+
+    // How safe is each hit: play its close neighbours. The quickest hits first, then a spread.
+    std::sort(hits.begin(), hits.end(), [&](std::size_t a, std::size_t b) {
+        return tried[a].result.flightFrames < tried[b].result.flightFrames;
+    });
+    std::vector<std::size_t> probed;
+    for (std::size_t i = 0; i < hits.size() && probed.size() < 20; ++i) probed.push_back(hits[i]);
+    if (hits.size() > 20) {
+        const std::size_t more = std::min<std::size_t>(20, hits.size() - 20);
+        for (std::size_t k = 0; k < more; ++k) probed.push_back(hits[20 + k * (hits.size() - 20) / more]);
+    }
+    ShotList around(evaluator);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // per probed hit: [first, last) in around
+    for (std::size_t i : probed) {
+        const std::size_t first = around.shots.size();
+        for (const Params& n : neighbours(triedParams[i], local.x < steps.x ? local : steps, report.moving))
+            around.add(n);
+        spans.emplace_back(first, around.shots.size());
+    }
+    const std::vector<ShotResult> aroundResults = evaluator.run(around.shots);
+    for (const ShotResult& r : aroundResults) {
+        if (!launched(r)) continue;
+        ++report.refineShots;
+        if (r.outcome == Outcome::Goal) ++report.refineHits;
+    }
+    double bestScore = -1;
+    for (std::size_t k = 0; k < probed.size(); ++k) {
+        long n = 0, ok = 0;
+        for (std::size_t j = spans[k].first; j < spans[k].second; ++j) {
+            if (!launched(aroundResults[j])) continue;
+            ++n;
+            if (aroundResults[j].outcome == Outcome::Goal) ++ok;
+        }
+        const TriedShot& t = tried[probed[k]];
+        const double safety = n ? static_cast<double>(ok) / n : 0.0;
+        // Safe first; among equals the quicker (a replay should take seconds, not minutes).
+        const double score = safety - (t.result.flightFrames > 5 * 60 ? 0.25 : 0.0) -
+                             t.result.flightFrames * 1e-6;
+        if (score > bestScore) {
+            bestScore = score;
+            report.best = t;
+            report.bestSafety = safety;
+        }
+    }
+
+    // The plain shot straight up from the middle, at a few moments when something moves.
+    ShotList up(evaluator);
+    for (float delay : report.moving ? range(0, 150, 30) : std::vector<float>{0})
+        for (float drag : {150.0f, 300.0f, 470.0f}) up.add({144, 0, drag, static_cast<int>(delay)});
+    for (const ShotResult& r : evaluator.run(up.shots))
+        if (r.outcome == Outcome::Goal) report.straightUpClears = true;
+
+    report.stats = evaluator.stats;
+    report.isolation = evaluator.isolation;
+    report.isolationCosts = evaluator.costs;
+    report.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    return report;
+}
+
+std::vector<ShotResult> replay(int stage, const std::vector<Shot>& shots, const SearchOptions& options) {
+    SearchOptions one = options;
+    one.workers = 1;
+    if (!one.isolation) one.isolation = Isolation::RebuildPerShot;
+    Evaluator evaluator(stage, one);
+    if (!evaluator.prepare()) return std::vector<ShotResult>(shots.size());
+    return evaluator.run(shots);
+}
+
+}  // namespace solver

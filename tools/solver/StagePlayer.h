@@ -1,0 +1,95 @@
+// Plays one stage of the real game on the headless engine: builds the stage-group scene for a
+// stage number, runs it until the ball waits on the ground, and plays shots through the touch
+// handlers frame by frame, watching the scene for the goal or the lost ball.
+// Required for: the solver (its search and its workers), the atlas (paths to draw).
+// Depends on: the game's stage scene, the headless backend, the engine's director.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "tools/solver/Shot.h"
+
+class GameScene_Stage;
+
+namespace headless {
+class HeadlessBackend;
+}
+
+namespace solver {
+
+enum class Outcome : std::uint8_t { Flying, Goal, Lost, NotLaunched };
+
+struct ShotResult {
+    Outcome outcome = Outcome::Flying;
+    std::int32_t flightFrames = 0;  // frames from the launch to the goal or the loss (or the limit)
+    float closest = 1e9f;           // nearest the ball's centre came to the goal point, window units
+    engine::Vec2 ball;              // the ball's centre when it was launched
+    engine::Vec2 velocity;          // its velocity just after the launch, metres per second
+    std::int32_t frames = 0;        // frames this shot ran (touches included), for the frame cost
+    float seconds = 0.0f;           // time it took, filled in by whoever timed it
+};
+
+// Called after every frame of a flight with the ball's centre (window units).
+using FlightObserver = std::function<void(engine::Vec2 ball)>;
+
+class StagePlayer {
+public:
+    // The engine for this process: headless backend, 288 x 512 window, a store in `storeDir`,
+    // pictures from `assetRoot`, sound off, no log on stderr.
+    StagePlayer(const std::string& assetRoot, const std::string& storeDir);
+    // Keeps the decorations animated (off by default: headless nobody sees them).
+    void setAnimated(bool animated) { animated_ = animated; }
+    // Ends a flight as lost as soon as nothing can turn the ball back (on by default); off, the
+    // game's own loss test alone decides.
+    void setEarlyLoss(bool early) { earlyLoss_ = early; }
+    ~StagePlayer();
+    StagePlayer(const StagePlayer&) = delete;
+    StagePlayer& operator=(const StagePlayer&) = delete;
+
+    // Builds stage N's scene (dropping any earlier one) and runs it until the ball is ready.
+    // False when the stage has no stage-group scene or the ball never gets ready.
+    bool start(int stage);
+    int stageNumber() const { return stageNumber_; }
+    // Frames the scene ran before the ball was ready (from its first frame).
+    int framesToReady() const { return framesToReady_; }
+    int framesSinceReady() const { return framesSinceReady_; }
+    void advance(int frames);
+
+    // Plays a shot from now on (its delay is counted from the ball being ready, so it must not
+    // lie in the past) for at most `limitFrames` frames of flight. The scene is spent after it.
+    ShotResult play(const Shot& shot, int limitFrames, const FlightObserver& observer = {});
+
+    GameScene_Stage* stage() const { return stage_; }
+    engine::Vec2 landed() const { return landed_; }
+    engine::Vec2 goalPoint() const { return goalPoint_; }
+    // Any body besides the ball that moves (gliding blocks, bars, rolling circles).
+    bool hasMovingBodies() const;
+
+private:
+    void frame();
+    // Stops the animations nobody but a viewer needs (the goal character, the markers, the intro
+    // labels, the go sign): they only move pictures that no rule reads. Off for the atlas.
+    void stillDecorations();
+    // The ball can only fly on out of the field: nothing moves, nothing lies ahead of it, and its
+    // line passes nowhere near the goal. Asked of the real world, through ray casts.
+    bool surelyLost() const;
+
+    std::unique_ptr<headless::HeadlessBackend> backend_;
+    engine::RefPtr<engine::Scene> scene_;
+    GameScene_Stage* stage_ = nullptr;
+    int stageNumber_ = 0;
+    int framesToReady_ = 0;
+    int framesSinceReady_ = 0;
+    engine::Vec2 landed_;
+    engine::Vec2 goalPoint_;
+    bool animated_ = false;
+    bool earlyLoss_ = true;
+};
+
+}  // namespace solver

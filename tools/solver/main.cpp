@@ -1,0 +1,173 @@
+// solver --stage N [--stage M ...] | --all  [--jobs J] [--assets DIR] [--limit SECONDS] [--levels DIR]
+//        [--isolation fork|rebuild|auto]
+// Proves stages clearable by playing the real stage scene headless, shot after shot, and says how
+// hard each one is. --all also writes LEVELS/solutions.txt (one clearing shot per stage) and
+// LEVELS/difficulty.md. See levels/README.md.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/solver/Search.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+    std::cerr << "solver: " << problem << "\n"
+              << "usage: solver (--stage N ... | --all) [--jobs J] [--assets DIR] [--limit SECONDS]"
+                 " [--levels DIR] [--isolation fork|rebuild|auto]\n";
+    return 2;
+}
+
+std::string shown(int stage) { return std::to_string(stage / 10) + "-" + std::to_string(stage % 10 + 1); }
+
+std::string describe(const solver::StageReport& r) {
+    char line[512];
+    std::ostringstream out;
+    std::snprintf(line, sizeof line, "stage %d (%s): %s, %ld of %ld grid shots clear it (%.2f%%)%s\n",
+                  r.stage, shown(r.stage).c_str(), r.solved() ? "solved" : "NOT SOLVED", r.gridHits,
+                  r.gridShots, 100.0 * r.solvedFraction(), r.moving ? ", moving parts" : "");
+    out << line;
+    if (r.best) {
+        const solver::Shot& s = r.best->shot;
+        const solver::ShotResult& res = r.best->result;
+        const solver::Aim aim = solver::aimOf(s, res.ball);
+        const double speed = std::hypot(res.velocity.x, res.velocity.y);
+        std::snprintf(line, sizeof line,
+                      "  best shot: start x %.2f, release (%.2f, %.2f): aim %.1f deg, drag %.0f, speed %.1f m/s,"
+                      " %d frames after the ball is ready; goal after %.2f s; %.0f%% of its neighbours clear too\n",
+                      static_cast<double>(s.start_x), static_cast<double>(s.release.x),
+                      static_cast<double>(s.release.y), static_cast<double>(aim.angle),
+                      static_cast<double>(aim.drag), speed, s.delay, res.flightFrames / 60.0, 100.0 * r.bestSafety);
+        out << line;
+    }
+    std::snprintf(line, sizeof line, "  refinement: %ld shots, %ld clear; straight up from the middle: %s\n",
+                  r.refineShots, r.refineHits, r.straightUpClears ? "CLEARS" : "does not clear");
+    out << line;
+    const double perCore = r.stats.workerSeconds > 0 ? r.stats.shots / r.stats.workerSeconds : 0;
+    const double frameUs = r.stats.frames ? r.stats.shotSeconds / r.stats.frames * 1e6 : 0;
+    std::snprintf(line, sizeof line,
+                  "  speed: %ld shots in %.2f s: %.0f shots/s/core, %.1f us per frame, %.1f frames per shot;"
+                  " %s (probe: fork %.2f ms, rebuild %.2f ms a shot)\n",
+                  r.stats.shots, r.wallSeconds, perCore, frameUs,
+                  r.stats.shots ? static_cast<double>(r.stats.frames) / r.stats.shots : 0.0,
+                  r.isolation == solver::Isolation::ForkPerShot ? "fork per shot" : "rebuild per shot",
+                  r.isolationCosts.forkPerShot * 1e3, r.isolationCosts.rebuildPerShot * 1e3);
+    out << line;
+    return out.str();
+}
+
+bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>& reports, const std::string& command) {
+    std::ofstream solutions(dir + "/solutions.txt");
+    std::ofstream table(dir + "/difficulty.md");
+    if (!solutions || !table) return false;
+    solutions << "# One shot that clears each stage, written by: " << command << "\n"
+              << "# stage start_x release_x release_y delay_frames  # start_x: the ball's start; release: where\n"
+              << "# the aiming drag ends (window units, origin bottom-left); delay: frames after the ball is ready.\n";
+    table << "# Stage difficulty\n\nWritten by `" << command << "`. Solved share: the share of the coarse grid of "
+          << "shots (start x, aim, drag and, where something moves, the moment) that clears the stage.\n\n"
+          << "| Stage | Shown | Solved share | Grid shots | Best shot (start x; release x, y; delay) | Aim | Goal after |\n"
+          << "|---|---|---|---|---|---|---|\n";
+    for (const solver::StageReport& r : reports) {
+        char row[256];
+        if (r.best) {
+            const solver::Aim aim = solver::aimOf(r.best->shot, r.best->result.ball);
+            char note[128];
+            std::snprintf(note, sizeof note, "aim %.1f deg, drag %.0f, goal after %.2f s", static_cast<double>(aim.angle),
+                          static_cast<double>(aim.drag), r.best->result.flightFrames / 60.0);
+            solutions << solver::formatSolution(r.stage, r.best->shot, note) << "\n";
+            std::snprintf(row, sizeof row, "| %d | %s | %.2f%% | %ld | %.2f; %.2f, %.2f; %d | %.1f° | %.2f s |\n", r.stage,
+                          shown(r.stage).c_str(), 100.0 * r.solvedFraction(), r.gridShots,
+                          static_cast<double>(r.best->shot.start_x), static_cast<double>(r.best->shot.release.x),
+                          static_cast<double>(r.best->shot.release.y), r.best->shot.delay,
+                          static_cast<double>(aim.angle), r.best->result.flightFrames / 60.0);
+        } else {
+            std::snprintf(row, sizeof row, "| %d | %s | 0%% | %ld | not solved | | |\n", r.stage, shown(r.stage).c_str(),
+                          r.gridShots);
+        }
+        table << row;
+    }
+    return static_cast<bool>(solutions) && static_cast<bool>(table);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    solver::SearchOptions options;
+    options.assetRoot = PV_ASSETS_DIR;
+    options.workers = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+    std::string levels = std::string(PV_SOURCE_DIR) + "/levels";
+    std::vector<int> stages;
+    bool all = false;
+    std::string command = "solver";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto number = [&](int& out) {
+            const std::string v = argv[++i];
+            return std::from_chars(v.data(), v.data() + v.size(), out).ec == std::errc{};
+        };
+        if (arg == "--all") {
+            all = true;
+            command += " --all";
+        } else if (arg == "--stage" && hasValue) {
+            int n = 0;
+            if (!number(n) || n < 10 || n > 69) return usage("a stage is a number from 10 to 69");
+            stages.push_back(n);
+        } else if (arg == "--jobs" && hasValue) {
+            if (!number(options.workers) || options.workers < 1) return usage("--jobs takes a positive number");
+        } else if (arg == "--limit" && hasValue) {
+            int seconds = 0;
+            if (!number(seconds) || seconds < 1) return usage("--limit takes whole seconds");
+            options.limitFrames = seconds * 60;
+        } else if (arg == "--isolation" && hasValue) {
+            const std::string v = argv[++i];
+            if (v == "fork") options.isolation = solver::Isolation::ForkPerShot;
+            else if (v == "rebuild") options.isolation = solver::Isolation::RebuildPerShot;
+            else if (v != "auto") return usage("--isolation is fork, rebuild or auto");
+        } else if (arg == "--assets" && hasValue) {
+            options.assetRoot = argv[++i];
+        } else if (arg == "--levels" && hasValue) {
+            levels = argv[++i];
+        } else {
+            return usage("unexpected argument '" + arg + "'");
+        }
+    }
+    if (all) {
+        stages.clear();
+        for (int n = 10; n <= 69; ++n) stages.push_back(n);
+    }
+    if (stages.empty()) return usage("say which stages: --stage N or --all");
+
+    std::vector<solver::StageReport> reports;
+    long shots = 0;
+    double workerSeconds = 0, wall = 0;
+    bool allSolved = true;
+    for (int n : stages) {
+        const solver::StageReport r = solver::solveStage(n, options);
+        if (!r.playable) {
+            std::cerr << "solver: stage " << n << " could not be played (no scene, or the ball never got ready)\n";
+            return 1;
+        }
+        std::cout << describe(r) << std::flush;
+        shots += r.stats.shots;
+        workerSeconds += r.stats.workerSeconds;
+        wall += r.wallSeconds;
+        allSolved = allSolved && r.solved();
+        reports.push_back(r);
+    }
+    if (stages.size() > 1) {
+        std::printf("all: %zu stages, %ld shots in %.1f s on %d workers: %.0f shots/s/core\n", stages.size(), shots, wall,
+                    options.workers, workerSeconds > 0 ? shots / workerSeconds : 0.0);
+    }
+    if (all && !writeLevels(levels, reports, command)) {
+        std::cerr << "solver: cannot write " << levels << "/solutions.txt\n";
+        return 1;
+    }
+    return allSolved ? 0 : 3;
+}
