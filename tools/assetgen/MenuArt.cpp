@@ -107,11 +107,11 @@ void menuBackground(AssetSet& out) {
 }
 
 void menuButtons(AssetSet& out) {
-    // One column of four at design x 480; 540 wide leaves the man character (x 1010..1350) free.
-    addButton(out, "menu/play", 540, 160, {ink::green, "PLAY", Icon::Play});
-    addButton(out, "menu/option", 540, 160, {ink::orange, "RANKING", Icon::Trophy});
-    addButton(out, "menu/about", 540, 160, {ink::teal, "HOW TO", Icon::Question});
-    addButton(out, "menu/exit", 540, 160, {ink::red, "EXIT", Icon::Exit});
+    // One column of four at design x 480; 560 wide leaves the man character (x 1010..1350) free.
+    addButton(out, "menu/play", 560, 160, {ink::green, "PLAY", Icon::Play});
+    addButton(out, "menu/option", 560, 160, {ink::orange, "RANKING", Icon::Trophy});
+    addButton(out, "menu/about", 560, 160, {ink::teal, "HOW TO PLAY", Icon::Question});
+    addButton(out, "menu/exit", 560, 160, {ink::red, "EXIT", Icon::Exit});
     // Toggle items are their own pressed pictures, so each shows its state plainly.
     out.addPicture("menu/soundon.png", *drawButton(130, 130, {ink::blue, "", Icon::SpeakerOn, true}, ButtonState::Normal));
     out.addPicture("menu/soundoff.png", *drawButton(130, 130, {ink::grey, "", Icon::SpeakerOff, true}, ButtonState::Normal));

@@ -66,8 +66,8 @@ void intro(AssetSet& out) {
         drawText(cr, "HOW TO PLAY", 450, 90, titleText(90, hex(0x9a4a00)), 780);
         out.addPicture("pop_intro/top_name.png", pic);
     }
-    addButton(out, "pop_intro/skip", 300, 130, {ink::red, "SKIP", Icon::Next});
-    addButton(out, "pop_intro/review", 300, 130, {ink::blue, "REPLAY", Icon::Retry});
+    addButton(out, "pop_intro/skip", 300, 130, {ink::red, "SKIP"});
+    addButton(out, "pop_intro/review", 300, 130, {ink::blue, "REPLAY"});
 
     // The pieces the intro animates (drawn at the intro's own scale, not the stage's).
     {

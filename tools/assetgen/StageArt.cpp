@@ -12,9 +12,11 @@ namespace assetgen {
 
 namespace {
 
-// Stage buttons: five in a row with 50 design units between them, row centres 430 apart; the
-// number label sits a little above the centre and the stars strip across the bottom edge.
-constexpr int kStageButtonW = 216, kStageButtonH = 230;
+// Stage buttons: five in a row with 50 design units between them, row centres 430 apart. At 212
+// wide the buttons are 262 apart, the spacing of their number labels, marks and stars (261.8),
+// so those sit the same way on every button: the number a little above the centre, the stars
+// across the bottom edge.
+constexpr int kStageButtonW = 212, kStageButtonH = 230;
 
 void stageButtons(AssetSet& out) {
     for (int page = 1; page <= 7; ++page) {
@@ -90,7 +92,7 @@ void marks(AssetSet& out) {
 }
 
 void topBar(AssetSet& out) {
-    addButton(out, "stage/back", 220, 124, {ink::red, "BACK", Icon::ArrowLeft});
+    addButton(out, "stage/back", 220, 124, {ink::red, "BACK"});
     {
         // The ball panel at x 1100: a ball at its left, the count (label at 1140) in the middle and
         // the plus button (1220) over its right end.

@@ -295,11 +295,12 @@ std::unique_ptr<Picture> drawButton(int w, int h, const ButtonStyle& style, Butt
         }
     } else {
         double size = style.labelSize > 0 ? style.labelSize : fh * 0.5;
-        double textLeft = pad + fh * 0.3, textRight = w - pad - fh * 0.3;
+        double textLeft = pad + fh * 0.28, textRight = w - pad - fh * 0.28;
         if (style.icon != Icon::None) {
-            double ix = pad + fh * 0.55;
+            iconSize = fh * 0.56;
+            double ix = pad + fh * 0.52;
             drawIcon(cr, style.icon, ix, cy, iconSize, style.labelColor);
-            textLeft = ix + iconSize * 0.55;
+            textLeft = ix + iconSize * 0.62;
         }
         TextStyle t = titleText(size, wordOutline);
         t.fill = style.labelColor;
@@ -580,7 +581,7 @@ std::unique_ptr<Picture> drawCard(int w, int h, const CardStyle& style) {
     cairo_new_path(cr);
     if (!style.title.empty()) {
         double bandCentre = style.titleBand > 0 ? m + style.titleBand / 2 + 4 : m + inset + 90;
-        drawText(cr, style.title, w / 2.0, bandCentre, titleText(std::min(96.0, style.titleBand * 0.55 + 20), style.theme.darker(0.55)),
+        drawText(cr, style.title, w / 2.0, bandCentre, titleText(std::min(110.0, style.titleBand * 0.6), style.theme.darker(0.55)),
                  w - 2 * (m + inset + 40));
     }
     return pic;
