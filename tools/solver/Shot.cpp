@@ -21,10 +21,10 @@ std::string gridText(float value) {
     return text;
 }
 
-std::array<TouchStep, 6> touchesOf(const Shot& shot, engine::Vec2 landed) {
+std::array<TouchStep, 6> touchesOf(const Shot& shot) {
     using engine::TouchPhase;
-    const engine::Vec2 start{shot.start_x, landed.y};
-    return {{{TouchPhase::Began, landed},
+    const engine::Vec2 start{shot.start_x, kSlideY};
+    return {{{TouchPhase::Began, {144.0f, kSlideY}},
              {TouchPhase::Moved, start},
              {TouchPhase::Ended, start},
              {TouchPhase::Began, start},

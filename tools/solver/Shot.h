@@ -28,9 +28,11 @@ struct TouchStep {
     engine::Vec2 at;
 };
 
-// The six touches of a shot, one per frame: slide the ball from where it landed to start_x and
-// lift, then touch again, drag to the release point and lift.
-std::array<TouchStep, 6> touchesOf(const Shot& shot, engine::Vec2 landed);
+// The six touches of a shot, one per frame: touch low in the middle, slide the ball to start_x
+// and lift, then touch again, drag to the release point and lift. Only the slide's x and the
+// release point matter to the game; the rest are fixed so a written scenario repeats them.
+inline constexpr float kSlideY = 40.0f;
+std::array<TouchStep, 6> touchesOf(const Shot& shot);
 
 // The shot whose aim points from `ball` at `angleDegrees` (0 up, positive to the right) with a
 // drag of `drag` window units; the release point is pulled back inside the window if needed

@@ -223,7 +223,7 @@ ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObse
         advance(shot.delay - framesSinceReady_);
     }
     engine::Director& director = engine::Director::getInstance();
-    for (const TouchStep& step : touchesOf(shot, landed_)) {
+    for (const TouchStep& step : touchesOf(shot)) {
         director.queueTouch(step.phase, step.at);
         frame();
         ++result.frames;

@@ -67,8 +67,11 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
     std::ofstream table(dir + "/difficulty.md");
     if (!solutions || !table) return false;
     solutions << "# One shot that clears each stage, written by: " << command << "\n"
-              << "# stage start_x release_x release_y delay_frames  # start_x: the ball's start; release: where\n"
-              << "# the aiming drag ends (window units, origin bottom-left); delay: frames after the ball is ready.\n";
+              << "# ready N: frames from a stage scene's start until its ball is ready (the same for all).\n"
+              << "# stage start_x release_x release_y delay  # start_x: the ball's start; release: where the\n"
+              << "# aiming drag ends (window units, origin bottom-left); delay: frames after the ball is ready.\n"
+              << "# The touches: tools/solver/Shot.h. Replayed by tests/levels.\n"
+              << "ready " << reports.front().framesToReady << "\n";
     table << "# Stage difficulty\n\nWritten by `" << command << "`. Solved share: the share of the coarse grid of "
           << "shots (start x, aim, drag and, where something moves, the moment) that clears the stage.\n\n"
           << "| Stage | Shown | Solved share | Grid shots | Best shot (start x; release x, y; delay) | Aim | Goal after |\n"
@@ -78,8 +81,9 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
         if (r.best) {
             const solver::Aim aim = solver::aimOf(r.best->shot, r.best->result.ball);
             char note[128];
-            std::snprintf(note, sizeof note, "aim %.1f deg, drag %.0f, goal after %.2f s", static_cast<double>(aim.angle),
-                          static_cast<double>(aim.drag), r.best->result.flightFrames / 60.0);
+            std::snprintf(note, sizeof note, "aim %.1f deg, drag %.0f, goal after %d frames (%.2f s)",
+                          static_cast<double>(aim.angle), static_cast<double>(aim.drag), r.best->result.flightFrames,
+                          r.best->result.flightFrames / 60.0);
             solutions << solver::formatSolution(r.stage, r.best->shot, note) << "\n";
             std::snprintf(row, sizeof row, "| %d | %s | %.2f%% | %ld | %.2f; %.2f, %.2f; %d | %.1f° | %.2f s |\n", r.stage,
                           shown(r.stage).c_str(), 100.0 * r.solvedFraction(), r.gridShots,
@@ -164,6 +168,13 @@ int main(int argc, char** argv) {
     if (stages.size() > 1) {
         std::printf("all: %zu stages, %ld shots in %.1f s on %d workers: %.0f shots/s/core\n", stages.size(), shots, wall,
                     options.workers, workerSeconds > 0 ? shots / workerSeconds : 0.0);
+    }
+    for (const solver::StageReport& r : reports) {
+        if (r.framesToReady != reports.front().framesToReady) {
+            std::cerr << "solver: stage " << r.stage << " gets its ball ready after " << r.framesToReady
+                      << " frames, stage " << reports.front().stage << " after " << reports.front().framesToReady << "\n";
+            return 1;
+        }
     }
     if (all && !writeLevels(levels, reports, command)) {
         std::cerr << "solver: cannot write " << levels << "/solutions.txt\n";
