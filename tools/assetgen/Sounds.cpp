@@ -13,8 +13,8 @@ using namespace audio;
 
 constexpr int kRate = 22050;
 
-void add(AssetSet& out, const std::string& name, Pcm pcm) {
-    normalise(pcm, 0.7);
+void add(AssetSet& out, const std::string& name, Pcm pcm, double peak = 0.7) {
+    normalise(pcm, peak);
     fadeEnds(pcm, 0.003);
     const std::string path = "sound/" + name;
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0) {
@@ -121,7 +121,8 @@ Pcm popCheck() {
 }  // namespace
 
 void makeSounds(AssetSet& out) {
-    add(out, "ball.wav", bounce());
+    // Softer than the rest: it can sound on several frames in a row.
+    add(out, "ball.wav", bounce(), 0.45);
     add(out, "button_normal.wav", click(1400, 0.035));
     add(out, "button_main.wav", notes({76, 83}, 0.08, Timbre::Pluck, 0.1));
     add(out, "button_stage.wav", whoosh(41, 0.2));
