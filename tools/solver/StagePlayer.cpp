@@ -93,6 +93,13 @@ void StagePlayer::advance(int frames) {
     framesSinceReady_ += frames;
 }
 
+void StagePlayer::drawnFrame(engine::Renderer& renderer) {
+    engine::Director& director = engine::Director::getInstance();
+    director.setRenderer(&renderer);
+    advance(1);
+    director.setRenderer(nullptr);
+}
+
 bool StagePlayer::hasMovingBodies() const {
     for (b2Body* body = stage_->world->GetBodyList(); body; body = body->GetNext()) {
         if (body != stage_->ball_body && body->GetType() != b2_staticBody) return true;

@@ -17,6 +17,10 @@
 
 class GameScene_Stage;
 
+namespace engine {
+class Renderer;
+}
+
 namespace headless {
 class HeadlessBackend;
 }
@@ -60,6 +64,8 @@ public:
     int framesToReady() const { return framesToReady_; }
     int framesSinceReady() const { return framesSinceReady_; }
     void advance(int frames);
+    // Runs one more frame with `renderer` drawing it (it counts like any other frame).
+    void drawnFrame(engine::Renderer& renderer);
 
     // Plays a shot from now on (its delay is counted from the ball being ready, so it must not
     // lie in the past) for at most `limitFrames` frames of flight. The scene is spent after it.
