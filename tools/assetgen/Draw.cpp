@@ -37,21 +37,14 @@ cairo_font_face_t* loadFace(const char* file) {
 cairo_font_face_t* fontFace(Face face) {
     static cairo_font_face_t* bold = loadFace("DejaVuSans-Bold.ttf");
     static cairo_font_face_t* condensed = loadFace("DejaVuSansCondensed-Bold.ttf");
-    static cairo_font_face_t* regular = loadFace("DejaVuSans.ttf");
     switch (face) {
         case Face::Bold: return bold;
         case Face::CondensedBold: return condensed;
-        case Face::Regular: return regular;
     }
     return bold;
 }
 
 }  // namespace
-
-Rgb Rgb::grey() const {
-    double l = 0.3 * r + 0.59 * g + 0.11 * b;
-    return {l, l, l, a};
-}
 
 Rgb hex(unsigned rgb, double alpha) {
     return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, alpha};
@@ -138,6 +131,16 @@ void strokeKeep(cairo_t* cr, const Rgb& c, double width) {
     cairo_stroke_preserve(cr);
 }
 
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c, double width) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    setColor(cr, c);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
 void selectFace(cairo_t* cr, Face face, double size) {
     cairo_set_font_face(cr, fontFace(face));
     cairo_set_font_size(cr, size);
@@ -204,17 +207,6 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextSt
     }
     cairo_new_path(cr);
     cairo_restore(cr);
-}
-
-std::unique_ptr<Picture> pressedCopy(const Picture& normal, double shift, double darken) {
-    auto out = std::make_unique<Picture>(normal.width(), normal.height());
-    cairo_set_source_surface(out->cr(), normal.surface(), 0, shift);
-    cairo_paint(out->cr());
-    // Darken the colour where the button is, leaving alpha alone.
-    cairo_set_operator(out->cr(), CAIRO_OPERATOR_ATOP);
-    cairo_set_source_rgba(out->cr(), 0, 0, 0, darken);
-    cairo_paint(out->cr());
-    return out;
 }
 
 std::unique_ptr<Picture> disabledCopy(const Picture& normal) {

@@ -14,7 +14,6 @@ struct Rgb {
     Rgb withAlpha(double alpha) const { return {r, g, b, alpha}; }
     Rgb darker(double f) const { return {r * (1 - f), g * (1 - f), b * (1 - f), a}; }
     Rgb lighter(double f) const { return {r + (1 - r) * f, g + (1 - g) * f, b + (1 - b) * f, a}; }
-    Rgb grey() const;  // same brightness, no colour
 };
 
 Rgb hex(unsigned rgb, double alpha = 1.0);
@@ -50,24 +49,10 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void fillVertical(cairo_t* cr, double y0, double y1, const Rgb& top, const Rgb& bottom);
 void fillRadial(cairo_t* cr, double cx, double cy, double r, const Rgb& inner, const Rgb& outer);
 void strokeKeep(cairo_t* cr, const Rgb& c, double width);
+// A straight line with round caps (replaces the current path).
+void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgb& c, double width);
 
-// A soft drop shadow of the path given by `path` (drawn in the colour, blurred by stacking).
-template <class PathFn>
-void softShadow(cairo_t* cr, PathFn path, const Rgb& c, double dy, int layers = 6, double spread = 2.0) {
-    for (int i = layers; i >= 1; --i) {
-        cairo_save(cr);
-        cairo_translate(cr, 0, dy);
-        path();
-        cairo_set_line_width(cr, i * spread * 2);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        setColor(cr, c.withAlpha(c.a / layers));
-        cairo_stroke_preserve(cr);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
-}
-
-enum class Face { Bold, CondensedBold, Regular };
+enum class Face { Bold, CondensedBold };
 
 struct TextStyle {
     Face face = Face::Bold;
@@ -90,9 +75,7 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextSt
 // Selects the face on a context (for glyph work in the font builder).
 void selectFace(cairo_t* cr, Face face, double size);
 
-// Turns a finished picture into its pressed look (darker, content shifted down) or its disabled
-// look (grey, faded), returned as a new picture of the same size.
-std::unique_ptr<Picture> pressedCopy(const Picture& normal, double shift, double darken = 0.18);
+// A finished picture in its disabled look (grey, faded), as a new picture of the same size.
 std::unique_ptr<Picture> disabledCopy(const Picture& normal);
 
 }  // namespace assetgen

@@ -31,7 +31,7 @@ inline const Rgb woman = hex(0xff7fb8);
 }  // namespace ink
 
 enum class Icon {
-    None, Play, Star, Trophy, Question, Exit, SpeakerOn, SpeakerOff, Pause, Plus, Ball, ArrowLeft,
+    None, Play, Star, Trophy, Question, Exit, SpeakerOn, SpeakerOff, Pause, Plus, ArrowLeft,
     ArrowRight, Home, Grid, Retry, Next, Close, Check, Tv, Download, Lock, Flag
 };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const Rgb& color);
