@@ -9,7 +9,10 @@
 namespace sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size windowUnits)
-    : renderer_(renderer), windowUnits_(windowUnits) {}
+    : renderer_(renderer), windowUnits_(windowUnits) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [path, texture] : textures_) {
@@ -44,23 +47,42 @@ const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
     if (found != textures_.end()) return found->second;
 
     Texture made;
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
     // No picture needs more pixels than the whole output holds.
-    const engine::Picture* picture =
-        engine::TextureCache::getInstance().loadScaled(path, std::max(outputWidth_, 1), std::max(outputHeight_, 1));
+    const engine::Picture* picture = cache.loadScaled(path, std::max(outputWidth_, 1), std::max(outputHeight_, 1));
     if (picture && picture->width > 0 && picture->height > 0) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           picture->width, picture->height);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, picture->rgba.data(), picture->width * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            made.texture = t;
-            made.fileWidth = static_cast<float>(picture->fileWidth);
-            made.fileHeight = static_cast<float>(picture->fileHeight);
-        } else {
-            engine::log("SDL: cannot make a texture for '%s': %s", path.c_str(), SDL_GetError());
+        // Keep only the part that shows: the box around every pixel that is not fully transparent.
+        int left = picture->width, top = picture->height, right = -1, bottom = -1;
+        for (int y = 0; y < picture->height; ++y) {
+            const std::uint8_t* row = &picture->rgba[static_cast<std::size_t>(y) * picture->width * 4];
+            for (int x = 0; x < picture->width; ++x) {
+                if (row[x * 4 + 3] == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= left) {
+            const int w = right - left + 1, h = bottom - top + 1;
+            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (t) {
+                const std::uint8_t* first = &picture->rgba[(static_cast<std::size_t>(top) * picture->width + left) * 4];
+                SDL_UpdateTexture(t, nullptr, first, picture->width * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+                const float kx = static_cast<float>(picture->fileWidth) / static_cast<float>(picture->width);
+                const float ky = static_cast<float>(picture->fileHeight) / static_cast<float>(picture->height);
+                made.texture = t;
+                made.trim = engine::Rect(static_cast<float>(left) * kx, static_cast<float>(top) * ky,
+                                         static_cast<float>(w) * kx, static_cast<float>(h) * ky);
+            } else {
+                engine::log("SDL: cannot make a texture for '%s': %s", path.c_str(), SDL_GetError());
+            }
         }
     }
+    // The texture holds the pixels now; the cache need not.
+    cache.drop(path);
     return textures_.emplace(path, made).first->second;
 }
 
@@ -69,13 +91,18 @@ void SdlRenderer::drawPicture(const std::string& path, const engine::Rect& sourc
                               float opacity) {
     const Texture& t = texture(path);
     if (!t.texture || opacity <= 0.0f) return;
-    const float w = source.size.width;
-    const float h = source.size.height;
+    // The part of the source the texture holds (file pixels, y down).
+    const float x0 = std::max(source.minX(), t.trim.minX()), x1 = std::min(source.maxX(), t.trim.maxX());
+    const float y0 = std::max(source.minY(), t.trim.minY()), y1 = std::min(source.maxY(), t.trim.maxY());
+    if (x1 <= x0 || y1 <= y0) return;
     // Content y grows upwards from the source rectangle's bottom row; picture rows grow downwards.
-    const SDL_FPoint corners[4] = {toPixels(contentToWindow.apply({0, 0})), toPixels(contentToWindow.apply({w, 0})),
-                                   toPixels(contentToWindow.apply({w, h})), toPixels(contentToWindow.apply({0, h}))};
-    const float u0 = source.minX() / t.fileWidth, u1 = source.maxX() / t.fileWidth;
-    const float vTop = source.minY() / t.fileHeight, vBottom = source.maxY() / t.fileHeight;
+    const float cx0 = x0 - source.minX(), cx1 = x1 - source.minX();
+    const float cy0 = source.maxY() - y1, cy1 = source.maxY() - y0;
+    const SDL_FPoint corners[4] = {
+        toPixels(contentToWindow.apply({cx0, cy0})), toPixels(contentToWindow.apply({cx1, cy0})),
+        toPixels(contentToWindow.apply({cx1, cy1})), toPixels(contentToWindow.apply({cx0, cy1}))};
+    const float u0 = (x0 - t.trim.minX()) / t.trim.size.width, u1 = (x1 - t.trim.minX()) / t.trim.size.width;
+    const float vTop = (y0 - t.trim.minY()) / t.trim.size.height, vBottom = (y1 - t.trim.minY()) / t.trim.size.height;
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
     addQuad(t.texture, corners, uv, SDL_Color{tint.r, tint.g, tint.b, alpha});
@@ -93,6 +120,30 @@ void SdlRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform&
 }
 
 void SdlRenderer::addQuad(SDL_Texture* t, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
+    // Corners go bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                         corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[0].y > corners[3].y;
+    if (software_ && upright) {
+        flush();
+        batchTexture_ = nullptr;
+        const SDL_FRect dst{corners[3].x, corners[3].y, corners[1].x - corners[0].x, corners[0].y - corners[3].y};
+        if (!t) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        } else {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            const SDL_Rect src{static_cast<int>(std::lround(uv[3].x * w)), static_cast<int>(std::lround(uv[3].y * h)),
+                               static_cast<int>(std::lround((uv[1].x - uv[0].x) * w)),
+                               static_cast<int>(std::lround((uv[0].y - uv[3].y) * h))};
+            SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(t, color.a);
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
+        }
+        ++drawCalls_;
+        return;
+    }
     if (t != batchTexture_) {
         flush();
         batchTexture_ = t;

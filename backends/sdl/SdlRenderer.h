@@ -2,9 +2,11 @@
 // Required for: SDL2, engine/platform/Renderer.h, engine/resources/TextureCache.h.
 //
 // Window units are mapped onto the renderer's output with separate x and y factors (exact fit).
-// Quads are batched per texture and sent with SDL_RenderGeometry. Pictures are uploaded once per
+// Quads are batched per texture and sent with SDL_RenderGeometry; on SDL's software renderer,
+// whose triangles are slow, an upright quad is a plain scaled copy instead. Pictures are uploaded once per
 // path, no larger than the output needs (a 1440 x 2560 background on a 288 x 512 window keeps
-// 288 x 512 pixels); the sizes the game reads never come from these copies.
+// 288 x 512 pixels) and without their transparent margins (a popup's full-screen base picture
+// holds nothing at all); the sizes the game reads never come from these copies.
 #pragma once
 
 #include "engine/platform/Renderer.h"
@@ -40,15 +42,15 @@ public:
 
 private:
     struct Texture {
-        SDL_Texture* texture = nullptr;  // null: the picture could not be loaded (drawn as nothing)
-        float fileWidth = 0;
-        float fileHeight = 0;
+        SDL_Texture* texture = nullptr;  // null: nothing to draw (missing, or wholly transparent)
+        engine::Rect trim;               // the part of the picture it holds, in the file's pixels (y down)
     };
     const Texture& texture(const std::string& path);
     void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
     void flush();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // blits upright pictures itself: far faster there than triangles
     engine::Size windowUnits_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
+#include "engine/resources/PictureInfo.h"
+
 #include <stb_image.h>
 
 #include <algorithm>
@@ -101,12 +103,31 @@ const Picture* TextureCache::load(const std::string& path) {
 }
 
 const Picture* TextureCache::loadScaled(const std::string& path, int maxWidth, int maxHeight) {
-    const Picture* full = load(path);
-    if (!full || maxWidth <= 0 || maxHeight <= 0) return full;
-    if (full->width <= maxWidth && full->height <= maxHeight) return full;
-    std::string key = assetRoot() + '\n' + path + '@' + std::to_string(maxWidth) + 'x' + std::to_string(maxHeight);
-    auto found = scaled_.find(key);
-    if (found != scaled_.end()) return found->second.get();
+    std::string fullKey = assetRoot() + '\n' + path;
+    std::string key = fullKey + '@' + std::to_string(maxWidth) + 'x' + std::to_string(maxHeight);
+    if (auto found = scaled_.find(key); found != scaled_.end()) return found->second.get();
+    // A picture already decoded in full is shrunk from there; otherwise it is decoded only for
+    // the copy, so a 1440 x 2560 picture does not stay in memory beside its small copy.
+    const Picture* full = nullptr;
+    Picture decoded;
+    if (auto cached = pictures_.find(fullKey); cached != pictures_.end()) {
+        full = cached->second.get();
+    } else if (auto info = pictureSize(path); info && info->width <= maxWidth && info->height <= maxHeight) {
+        return load(path);  // it fits: the copy is the picture itself
+    } else if (auto bytes = readAssetFile(path, kMaxFileBytes, "IMAGE")) {
+        decoded = decodePng(*bytes, path);
+        if (decoded.width > 0) full = &decoded;
+    }
+    if (!full) {
+        scaled_.emplace(std::move(key), nullptr);  // reported once
+        return nullptr;
+    }
+    if (maxWidth <= 0 || maxHeight <= 0 || (full->width <= maxWidth && full->height <= maxHeight)) {
+        auto copy = std::make_unique<Picture>(*full);
+        const Picture* result = copy.get();
+        scaled_.emplace(std::move(key), std::move(copy));
+        return result;
+    }
     double factor = std::min(static_cast<double>(maxWidth) / full->width, static_cast<double>(maxHeight) / full->height);
     int width = std::clamp(static_cast<int>(std::lround(full->width * factor)), 1, maxWidth);
     int height = std::clamp(static_cast<int>(std::lround(full->height * factor)), 1, maxHeight);
@@ -114,6 +135,12 @@ const Picture* TextureCache::loadScaled(const std::string& path, int maxWidth, i
     const Picture* result = picture.get();
     scaled_.emplace(std::move(key), std::move(picture));
     return result;
+}
+
+void TextureCache::drop(const std::string& path) {
+    const std::string fullKey = assetRoot() + '\n' + path;
+    pictures_.erase(fullKey);
+    std::erase_if(scaled_, [&](const auto& entry) { return entry.first.starts_with(fullKey + '@'); });
 }
 
 void TextureCache::clear() {

@@ -28,8 +28,10 @@ public:
     // until clear().
     const Picture* load(const std::string& path);
     // A copy no larger than maxWidth x maxHeight (aspect kept, box filtered), cached per size;
-    // the picture itself when it already fits.
+    // the picture itself when it already fits. The full-size pixels are not kept for it.
     const Picture* loadScaled(const std::string& path, int maxWidth, int maxHeight);
+    // Forgets every copy of one picture (a drawing backend that has uploaded it needs no pixels).
+    void drop(const std::string& path);
     // Drops every decoded picture (tests switch asset roots; backends reload after a context loss).
     void clear();
 

@@ -52,6 +52,20 @@ Rgb pictureColour(const std::string& path, float fx, float fy) {
     return {px[0], px[1], px[2]};
 }
 
+// The mean colour of a game picture's opaque pixels.
+Rgb pictureMean(const std::string& path) {
+    const engine::Picture* p = engine::TextureCache::getInstance().load(path);
+    if (!p) return {-1000, -1000, -1000};
+    long sum[3] = {0, 0, 0}, count = 0;
+    for (std::size_t i = 0; i + 3 < p->rgba.size(); i += 4) {
+        if (p->rgba[i + 3] < 250) continue;
+        for (int c = 0; c < 3; ++c) sum[c] += p->rgba[i + c];
+        ++count;
+    }
+    if (count == 0) return {0, 0, 0};
+    return {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count), static_cast<int>(sum[2] / count)};
+}
+
 // Depth first: every node of the tree that `match` accepts.
 void collect(const json& node, const std::function<bool(const json&)>& match, std::vector<json>& out) {
     if (match(node)) out.push_back(node);
@@ -119,16 +133,25 @@ TEST_F(ScreenshotTest, MainMenuShowsItsBackgroundAndButtons) {
     // The background fills the corners.
     EXPECT_LE(distance(menu.at(1, 1), pictureColour("menu/background.png", 0.002f, 0.998f)), 24);
     EXPECT_LE(distance(menu.at(286, 1), pictureColour("menu/background.png", 0.998f, 0.998f)), 24);
-    // Each of the four buttons stands where its box says, over the background.
+    // Each of the four buttons stands where its box says, over the background: the inner half of
+    // its box has the button's colours, not the sky's.
     for (const char* picture : {"menu/play_0.png", "menu/option_0.png", "menu/about_0.png", "menu/exit_0.png"}) {
         auto items = nodesWhere(menu.dumps[0], [&](const json& n) { return n.value("picture", "") == picture; });
         ASSERT_EQ(items.size(), 1u) << picture;
         const json& box = items[0]["box"];
-        const float cx = (box[0].get<float>() + box[2].get<float>()) / 2;
-        const float cy = (box[1].get<float>() + box[3].get<float>()) / 2;
-        const Rgb shown = menu.at(cx, cy);
-        const Rgb button = pictureColour(picture, 0.5f, 0.5f);
-        const Rgb behind = pictureColour("menu/background.png", cx / 288, 1 - cy / 512);
+        const float x0 = box[0], x1 = box[2], y0 = box[1], y1 = box[3];
+        long sum[3] = {0, 0, 0}, count = 0;
+        for (float x = x0 + (x1 - x0) / 4; x < x1 - (x1 - x0) / 4; x += 1) {
+            for (float y = y0 + (y1 - y0) / 4; y < y1 - (y1 - y0) / 4; y += 1) {
+                const Rgb c = menu.at(x, y);
+                for (int k = 0; k < 3; ++k) sum[k] += c[k];
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 0) << picture;
+        const Rgb shown = {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count), static_cast<int>(sum[2] / count)};
+        const Rgb button = pictureMean(picture);
+        const Rgb behind = pictureColour("menu/background.png", (x0 + x1) / 2 / 288, 1 - (y0 + y1) / 2 / 512);
         EXPECT_LT(distance(shown, button), distance(shown, behind)) << picture;
         EXPECT_LE(distance(shown, button), 48) << picture;
     }

@@ -143,6 +143,28 @@ TEST_F(SdlRendererTest, DrawsEachGlyphFromItsOwnRegionOfThePage) {
     expectNear(drawAndRead({105, 100}), 255, 0, 0);  // 'a' on the right
 }
 
+TEST_F(SdlRendererTest, TrimsTransparentMarginsWithoutMovingWhatShows) {
+    // Only the top-left 5 × 5 corner of a 20 × 20 picture shows; a wholly clear picture shows nothing.
+    std::vector<std::uint8_t> corner(20 * 20 * 4, 0);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            std::uint8_t* p = &corner[(static_cast<std::size_t>(y) * 20 + x) * 4];
+            p[0] = 255, p[3] = 255;
+        }
+    assets.write("corner.png", testing_assets::TempAssets::pngBytes(20, 20, corner));
+    assets.write("clear.png", testing_assets::TempAssets::pngBytes(20, 20, std::vector<std::uint8_t>(20 * 20 * 4, 0)));
+    auto* sprite = engine::Sprite::create("corner.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    auto* clear = engine::Sprite::create("clear.png");
+    clear->setPosition(200, 100);
+    scene->addChild(clear);
+    EXPECT_EQ(clear->getContentSize(), engine::Size(20, 20));
+    expectNear(drawAndRead({92, 108}), 255, 0, 0);   // the picture's top-left corner
+    expectNear(drawAndRead({104, 96}), 0, 0, 255);   // its clear rest
+    expectNear(drawAndRead({200, 100}), 0, 0, 255);
+}
+
 TEST_F(SdlRendererTest, KeepsLargePicturesNoLargerThanTheOutput) {
     std::vector<std::uint8_t> big(1440 * 2560 * 4, 255);
     assets.write("big.png", testing_assets::TempAssets::pngBytes(1440, 2560, big));
