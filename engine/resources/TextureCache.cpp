@@ -112,6 +112,7 @@ const Picture* TextureCache::loadScaled(const std::string& path, int maxWidth, i
     Picture decoded;
     if (auto cached = pictures_.find(fullKey); cached != pictures_.end()) {
         full = cached->second.get();
+        if (!full || (full->width <= maxWidth && full->height <= maxHeight)) return full;
     } else if (auto info = pictureSize(path); info && info->width <= maxWidth && info->height <= maxHeight) {
         return load(path);  // it fits: the copy is the picture itself
     } else if (auto bytes = readAssetFile(path, kMaxFileBytes, "IMAGE")) {
