@@ -1,0 +1,136 @@
+// The desktop's stand-ins for the phone's Java side, driven the way the game drives them: through
+// JNI_Source and the engine's host-method lookup, with the offer answered on "addballcheck".
+#include "apps/pondervale/DesktopHost.h"
+#include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/LocalLeaderboards.h"
+#include "backends/headless/FixedLocalClock.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "game/bridge/AppActivityNatives.h"
+#include "game/bridge/JNI_Source.h"
+#include "game/popups/Pop_add_ball_check.h"
+#include "game/progress/Channels.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using desktop::DesktopOverlay;
+
+// Records the codes posted on "addballcheck".
+class OfferAnswers : public engine::Ref {
+public:
+    std::vector<int> codes;
+    OfferAnswers() {
+        engine::NotificationCenter::getInstance().addObserver(
+            this, [this](engine::Ref* payload) { codes.push_back(static_cast<engine::RefString*>(payload)->intValue()); },
+            Channel::addballcheck);
+    }
+    ~OfferAnswers() override { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance().reset();
+        engine::Platform::installHostMethods(&host);
+        engine::Platform::installLocalClock(&clock);
+    }
+    void TearDown() override {
+        engine::Platform::installHostMethods(nullptr);
+        engine::Platform::installLocalClock(nullptr);
+        engine::Director::getInstance().reset();
+    }
+
+    testsupport::TempDir dir;
+    testsupport::LogCapture quiet;
+    headless::FixedLocalClock clock{engine::LocalDate{2026, 12, 23}};
+    DesktopOverlay overlay{{
+        [] { Java_com_tq4_zenlark_AppActivity_CallFunction(nullptr, nullptr); },
+        [](int balls) { Java_com_tq4_zenlark_AppActivity_CallApp(nullptr, nullptr, balls); },
+        [] { Java_com_tq4_zenlark_AppActivity_CallEmpty(nullptr, nullptr); },
+    }};
+    desktop::DesktopHost host{dir.path().string(), overlay};
+    OfferAnswers answers;
+};
+
+TEST_F(DesktopHostTest, AnAdvertisementPaysFiveBallsWhenItsBreakEnds) {
+    JNI_Source::ShowAd();
+    ASSERT_EQ(overlay.kind(), DesktopOverlay::Kind::SponsorBreak);
+    overlay.update(DesktopOverlay::kOfferSeconds - 0.5f);
+    EXPECT_TRUE(answers.codes.empty());  // not before the countdown ends
+    EXPECT_TRUE(overlay.touchEnded({10, 10}));  // taps elsewhere are taken but do not close it
+    EXPECT_TRUE(overlay.isUp());
+    overlay.update(1.0f);
+    EXPECT_EQ(answers.codes, std::vector<int>{1});
+    EXPECT_EQ(Pop_add_ball_check::reward, 5);
+    EXPECT_FALSE(overlay.isUp());
+}
+
+TEST_F(DesktopHostTest, TheAppOfferPaysThreeBallsWhenItsScreenEnds) {
+    JNI_Source::ShowApp();
+    ASSERT_EQ(overlay.kind(), DesktopOverlay::Kind::AppOffer);
+    overlay.update(DesktopOverlay::kOfferSeconds + 0.1f);
+    EXPECT_EQ(answers.codes, std::vector<int>{2});
+    EXPECT_EQ(Pop_add_ball_check::reward, DesktopOverlay::kAppOfferBalls);
+}
+
+TEST_F(DesktopHostTest, ClosingAnOfferEarlyGivesNothing) {
+    for (bool byBackKey : {false, true}) {
+        answers.codes.clear();
+        JNI_Source::ShowAd();
+        overlay.update(1.0f);
+        if (byBackKey) {
+            EXPECT_TRUE(overlay.backPressed());
+        } else {
+            const engine::Rect box = overlay.closeBox({288, 512});
+            overlay.touchEnded({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        }
+        overlay.update(DesktopOverlay::kOfferSeconds);
+        EXPECT_EQ(answers.codes, std::vector<int>{3}) << (byBackKey ? "back key" : "close box");
+        EXPECT_FALSE(overlay.isUp());
+    }
+    EXPECT_FALSE(overlay.backPressed());  // nothing up: the key is the game's
+}
+
+TEST_F(DesktopHostTest, LeaderboardsKeepTheBestWithItsDateAndShowIt) {
+    ASSERT_TRUE(JNI_Source::IsGPGAvailable());
+    JNI_Source::SubmitStar(12);
+    JNI_Source::SubmitStage(25);
+    clock.setDate({2026, 12, 24});
+    JNI_Source::SubmitStar(7);  // lower: the best stays, with its own date
+    JNI_Source::ShowStarLeaderboards();
+    ASSERT_EQ(overlay.kind(), DesktopOverlay::Kind::Leaderboards);
+    overlay.touchEnded({1, 1});  // any tap closes the leaderboards
+    EXPECT_FALSE(overlay.isUp());
+    EXPECT_TRUE(answers.codes.empty());
+
+    desktop::LocalLeaderboards reloaded(dir.file("leaderboards.json"));
+    EXPECT_EQ(reloaded.stars().value, 12);
+    EXPECT_EQ(reloaded.stars().date, "2026-12-23");
+    EXPECT_EQ(reloaded.stage().value, 25);
+}
+
+TEST_F(DesktopHostTest, ExitEndsThePlayer) {
+    JNI_Source::Exit();
+    EXPECT_TRUE(engine::Director::getInstance().isEndRequested());
+}
+
+TEST(LocalLeaderboards, ADamagedFileIsLoggedAndStartsEmpty) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    std::ofstream(dir.file("leaderboards.json")) << "{ not json";
+    desktop::LocalLeaderboards boards(dir.file("leaderboards.json"));
+    EXPECT_EQ(boards.stars().value, 0);
+    EXPECT_EQ(log.count("LEADERBOARD: "), 1);
+    boards.submitStars(3, "2026-01-01");
+    EXPECT_EQ(desktop::LocalLeaderboards(dir.file("leaderboards.json")).stars().value, 3);
+}
+
+}  // namespace
