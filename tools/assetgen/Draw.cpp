@@ -164,6 +164,11 @@ TextBox measureText(const std::string& text, const TextStyle& style) {
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextStyle style, double maxWidth) {
     if (maxWidth > 0) {
         TextBox box = measureText(text, style);
+        // Long words first try the condensed face at full size, and shrink only if still too wide.
+        if (box.width > maxWidth && style.face == Face::Bold) {
+            style.face = Face::CondensedBold;
+            box = measureText(text, style);
+        }
         if (box.width > maxWidth) {
             double f = maxWidth / box.width;
             style.size *= f;

@@ -73,8 +73,8 @@ void lostStar(AssetSet& out) {
         tracks.push_back(track(name, "rotation", {{0, 0}, {40, i % 2 ? 240 : -240}}));
         tracks.push_back(track(name, "opacity", {{0, 255}, {30, 255}, {40, 0}}));
     }
-    children.push_back(withOpacity(withTint(withScale(label("star_minus_text", "fonts/basic.fnt", "-1", 0, 40), 1.6), 255, 90, 90), 0));
-    tracks.push_back(track("star_minus_text", "position", {{0, xy(0, 40), "ease_out"}, {36, xy(0, 190)}}));
+    children.push_back(withOpacity(withTint(withScale(label("star_minus_text", "fonts/basic.fnt", "-1", 0, 30), 1.6), 255, 90, 90), 0));
+    tracks.push_back(track("star_minus_text", "position", {{0, xy(0, 30), "ease_out"}, {36, xy(0, 130)}}));
     tracks.push_back(track("star_minus_text", "opacity", {{0, 0}, {6, 255}, {44, 255}, {58, 0}}));
     addLayout(out, "pop_game_fail/star_minus1.csb", node("star_minus", children), timeline(60, tracks));
 }
