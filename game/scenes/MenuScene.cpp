@@ -18,6 +18,8 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/scenes/StageScene.h"
 
+#include <vector>
+
 namespace {
 
 enum MenuTag { kPlay = 0, kBoard = 1, kIntro = 2, kExit = 3, kSound = 4 };

@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kPageTag = 10;
 constexpr int kLastGroupPage = 6;
-constexpr int kComingSoonPage = 7;
 constexpr int kMissionReward = 10;
 constexpr int kDailyGift = 10;
 constexpr float kSlideTime = 1.5f;

@@ -68,7 +68,6 @@ public:
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
-    int getPage() const { return page; }
     engine::Scene* getOpenPopup() const { return openPopup; }
     bool isWaitingForOffer() const { return waitingForOffer; }
 
