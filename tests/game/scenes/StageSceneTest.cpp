@@ -5,6 +5,7 @@
 #include "game/app/AudioManager.h"
 #include "game/popups/Pop_add_ball.h"
 #include "game/popups/Pop_add_ball_check.h"
+#include "game/popups/Pop_add_ball_normal.h"
 #include "game/popups/Pop_mission.h"
 #include "game/popups/Pop_todayball.h"
 #include "game/progress/Channels.h"
@@ -191,4 +192,20 @@ TEST_F(StageSceneTest, BackKeyIsIgnoredWhileAnOfferRunsThenClosesPopupsThenLeave
     auto* running = director().getRunningScene();
     ASSERT_NE(running, nullptr);
     EXPECT_NE(dynamic_cast<MenuScene*>(running->getChildren().at(0)), nullptr);
+}
+
+// The ball button's offer is open when the day's gift comes: the gift's popup takes its place.
+TEST_F(StageSceneTest, DailyGiftReplacesAnOfferOpenedInTheFirstSecond) {
+    freshProgress();
+    StageScene* layer = enter();
+    layer->btn_ballamount_Callback(nullptr);
+    ASSERT_TRUE(shows<Pop_add_ball_normal>(layer));
+
+    advance(1.1f);
+    EXPECT_TRUE(shows<Pop_todayball>(layer));
+    post(Channel::todayball, "0");
+    EXPECT_EQ(layer->getOpenPopup(), nullptr);
+    int popups = 0;
+    for (engine::Node* child : layer->getChildren()) popups += child->getTag() == 512;
+    EXPECT_EQ(popups, 0);
 }
