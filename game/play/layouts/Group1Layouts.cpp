@@ -22,7 +22,7 @@ constexpr LayoutRow stage12[] = {
     square(221, 350, 5, 11, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1000, 1300, 11, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1290, 600, 14, 20, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(620, 1700, 20, 24, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(570, 1700, 20, 24, 100, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
 // 1-4: a chimney up to the goal, fed by a funnel, a baffle in its throat, a floor over the middle.

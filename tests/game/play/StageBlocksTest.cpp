@@ -25,10 +25,10 @@ engine::Sprite* spriteOf(b2Body* body) {
 
 class RowTest : public StageTest {
 protected:
-    // A group-1 stage with an empty layout (1-3): only the ground is in the world.
+    // A group-1 stage (1-3) emptied of its blocks: only the ground is in the world.
     void SetUp() override {
         StageTest::SetUp();
-        start(12);
+        startOpen(12);
         before = static_cast<std::size_t>(stage->world->GetBodyCount());
     }
     std::vector<b2Body*> built() { return newBodies(stage->world, before); }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/menu/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/play/StagePictures.h"
 
 namespace stagetest {
@@ -49,6 +50,20 @@ GameScene_Stage* StageTest::start(int stageNumber) {
     engine::Director::getInstance().runWithScene(scene);
     stage = dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
     EXPECT_NE(stage, nullptr);
+    return stage;
+}
+
+GameScene_Stage* StageTest::startOpen(int stageNumber) {
+    start(stageNumber);
+    std::vector<b2Body*> blocks;
+    for (b2Body* b = stage->world->GetBodyList(); b; b = b->GetNext()) {
+        auto* sprite = reinterpret_cast<engine::Sprite*>(b->GetUserData().pointer);
+        if (!sprite || sprite->getPicturePath() != "game/ground.png") blocks.push_back(b);
+    }
+    for (b2Body* b : blocks) {
+        if (auto* sprite = reinterpret_cast<engine::Node*>(b->GetUserData().pointer)) stage->removeChild(sprite, true);
+        stage->world->DestroyBody(b);
+    }
     return stage;
 }
 

@@ -52,6 +52,9 @@ protected:
     void resetDirector();
     // Builds the stage-group scene for `stage` through the game's picker and runs it.
     GameScene_Stage* start(int stage);
+    // As start, then takes the stage's own blocks away (bodies and pictures), leaving the ground
+    // and the goal: an open field of that group for tests of single rows, shots and the goal box.
+    GameScene_Stage* startOpen(int stage);
     // The stage layer of the running scene (through a fade: of its incoming scene).
     engine::Node* runningLayer() const;
 

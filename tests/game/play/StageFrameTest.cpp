@@ -79,7 +79,7 @@ TEST_F(StageTest, PlacingClampsTheBallInsideTheWindowAndGivesItItsBody) {
 }
 
 TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
-    start(20);
+    startOpen(20);
     placeBall(40);  // clear of the goal's column
     frames(1);
     const engine::Vec2 centre = stage->ball->getPosition();

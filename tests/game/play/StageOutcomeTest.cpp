@@ -13,7 +13,7 @@
 namespace stagetest {
 namespace {
 
-// 2-1 has no blocks; its goal stands at window (144, 307).
+// 2-1 emptied of its blocks (startOpen); its goal stands at window (144, 307).
 constexpr int kOpenStage = 20;
 const engine::Vec2 kOpenGoal{144, 307};
 
@@ -27,7 +27,7 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "(" << c.at.x << ", 
 class GoalBoxTest : public StageTest, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(GoalBoxTest, BallScoresWithinOneDrawnBallOfTheGoalEdgesIncluded) {
-    start(kOpenStage);
+    startOpen(kOpenStage);
     placeBall(40);
     moveBallTo(GetParam().at);
     EXPECT_EQ(stage->goal == nullptr, GetParam().scores);
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, GoalBoxTest,
 class LossBoundsTest : public StageTest, public testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(LossBoundsTest, BallIsLostOnlyFiveDrawnBallsOutAndNeverAtTheBottom) {
-    start(kOpenStage);
+    startOpen(kOpenStage);
     placeBall(40);
     moveBallTo(GetParam().at);
     const bool lost = GetParam().scores;
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, LossBoundsTest,
 
 TEST_F(StageTest, GoalUnlocksOnlyTheNewestStageAndOpensTheSuccessPopupHalfASecondLater) {
     setStore(ProgressKey::challenge_stage, 20);
-    start(kOpenStage);
+    startOpen(kOpenStage);
     placeBall(40);
     moveBallTo(kOpenGoal);
     EXPECT_EQ(store().getInteger(ProgressKey::challenge_stage), 21);
@@ -85,7 +85,7 @@ TEST_F(StageTest, GoalUnlocksOnlyTheNewestStageAndOpensTheSuccessPopupHalfASecon
 }
 
 TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
-    start(kOpenStage);
+    startOpen(kOpenStage);
     const auto icons = stage->star_icons;
     auto shown = [&](std::size_t i) {
         const auto& children = stage->getChildren();
@@ -109,7 +109,7 @@ TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
 }
 
 TEST_F(StageTest, PauseOverTheFailPopupGivesItBackItsAnswers) {
-    start(kOpenStage);
+    startOpen(kOpenStage);
     placeBall(144);
     moveBallTo({144, 700});
     ASSERT_NE(stage->fail_popup, nullptr);
@@ -126,7 +126,7 @@ TEST_F(StageTest, PauseOverTheFailPopupGivesItBackItsAnswers) {
 }
 
 TEST_F(StageTest, BallTouchingBlocksSoundsOncePerFrameAndLeavesNoRecordWhenDestroyed) {
-    start(kOpenStage);
+    startOpen(kOpenStage);
     placeBall(144);
     // Two blocks side by side (x 114..154, y 202..222), the ball pressed into both from below.
     stage->create_block_square_many(620, 1500, 0, 2, 100, 0, 0.1f, 0.1f, 0, 1, 1);
