@@ -15,14 +15,14 @@ bool ActionInterval::initWithDuration(float duration) {
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    elapsed_ = 0.0f;
+    elapsed_ = 0.0;
 }
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    update(duration_ > 0.0f ? std::min(1.0f, elapsed_ / duration_) : 1.0f);
+    update(duration_ > 0.0f ? static_cast<float>(std::min(1.0, elapsed_ / duration_)) : 1.0f);
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_; }
+bool ActionInterval::isDone() const { return elapsed_ >= static_cast<double>(duration_); }
 
 }  // namespace engine

@@ -41,13 +41,13 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
 
 protected:
     bool initWithDuration(float duration);
 
 private:
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;  // in double, like the scheduler's timers, so a 1 s action ends on frame 60
 };
 
 }  // namespace engine

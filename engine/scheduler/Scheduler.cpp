@@ -63,12 +63,12 @@ void Scheduler::update(float dt) {
         std::shared_ptr<Timer> timer = timers_[i];
         if (!timer->alive || timer->paused) continue;
         timer->elapsed += dt;
-        if (timer->elapsed < timer->interval) continue;
-        float elapsed = timer->elapsed;
+        if (timer->elapsed < static_cast<double>(timer->interval)) continue;
+        const auto elapsed = static_cast<float>(timer->elapsed);
         if (timer->once) {
             timer->alive = false;  // before the call, so the callback may schedule the key again
         } else {
-            timer->elapsed = 0.0f;
+            timer->elapsed = 0.0;
         }
         timer->callback(elapsed);
     }

@@ -40,7 +40,9 @@ private:
         float interval;  // the delay for a one-shot timer
         bool once;
         bool paused;
-        float elapsed = 0.0f;
+        // Summed in double: sixty float frames of 1/60 s fall just short of 1.0f in float, which
+        // would fire a one-second timer a frame late.
+        double elapsed = 0.0;
         bool alive = true;
     };
     void add(std::shared_ptr<Timer> timer);
