@@ -28,6 +28,33 @@ Installed& installed() {
     return instance;
 }
 
+// The one player the engine hands out for the whole process. It passes each request on to the
+// backend's player installed at that moment, so whoever keeps it (the game's audio manager does,
+// for good) never calls a backend that has since gone.
+class ProcessAudioPlayer : public AudioPlayer {
+public:
+    void playMusic(const std::string& path, bool loop) override { target().playMusic(path, loop); }
+    void stopMusic(bool keepLoaded) override { target().stopMusic(keepLoaded); }
+    void setMusicVolume(float volume) override { target().setMusicVolume(volume); }
+    void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override {
+        target().playEffect(path, loop, pitch, pan, gain);
+    }
+    void stopAllEffects() override { target().stopAllEffects(); }
+
+private:
+    AudioPlayer& target() {
+        if (installed().audio != nullptr) return *installed().audio;
+        if (!toldSilent_) {
+            toldSilent_ = true;
+            log("AUDIO: no audio player installed; sounds are silent");
+        }
+        return silent_;
+    }
+
+    SilentAudioPlayer silent_;
+    bool toldSilent_ = false;
+};
+
 }  // namespace
 
 void Platform::installAudioPlayer(AudioPlayer* player) { installed().audio = player; }
@@ -35,14 +62,8 @@ void Platform::installHostMethods(HostMethods* host) { installed().host = host; 
 void Platform::installLocalClock(LocalClock* clock) { installed().clock = clock; }
 
 AudioPlayer& Platform::audioPlayer() {
-    if (installed().audio != nullptr) return *installed().audio;
-    static SilentAudioPlayer silent;
-    static bool told = false;
-    if (!told) {
-        told = true;
-        log("AUDIO: no audio player installed; sounds are silent");
-    }
-    return silent;
+    static ProcessAudioPlayer player;
+    return player;
 }
 
 HostMethods* Platform::hostMethods() { return installed().host; }

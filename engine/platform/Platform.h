@@ -23,7 +23,8 @@ public:
     static void installHostMethods(HostMethods* host);
     static void installLocalClock(LocalClock* clock);
 
-    // Without an installed player, a silent one (logged once): sounds are never an error.
+    // The process's one audio player, valid for good: it passes each request to the player
+    // installed at the time, or to a silent one (logged once) when none is: sounds are never an error.
     static AudioPlayer& audioPlayer();
     // Null when no host is installed (the lookups say so in the log).
     static HostMethods* hostMethods();
