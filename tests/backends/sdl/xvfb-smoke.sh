@@ -45,10 +45,23 @@ click() {
   sleep 0.1
   xdotool mouseup 1
 }
-sleep 3.0;  click 228 422   # the intro opens 2 s into the first menu: SKIP
+# The game's own saved state says when each step has happened, so slow builds (sanitizers) wait
+# as long as they need instead of clicking too early.
+wait_for() {
+  for _ in $(seq 300); do
+    grep -q "$1" "$store/progress.store" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "FAIL: waited 30 s for $2"
+  exit 1
+}
+wait_for '"challenge_stage":10' "the main menu's first-run values"
+sleep 2.5;  click 228 422   # the intro opens 2 s into the first menu: SKIP
 sleep 0.5;  click 96 194    # PLAY
-sleep 3.0;  click 144 211   # the daily gift's OK
+wait_for '"time":' "the daily gift"
+sleep 1.0;  click 144 211   # the daily gift's OK
 sleep 1.0;  click 37 281    # stage 1-1
+wait_for '"current_stage":10' "stage 1-1 to be chosen"
 sleep 3.0
 import -window "$window" "$out/stage-1-1.png"
 
