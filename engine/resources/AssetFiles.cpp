@@ -1,5 +1,7 @@
 #include "engine/resources/AssetFiles.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 #include <cstdio>
@@ -40,8 +42,10 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t maxB
         log("%s: cannot open '%s'", prefix, path.c_str());
         return std::nullopt;
     }
-    // Read one byte past the limit so a file that grew since stat() is still caught.
-    std::string bytes(maxBytes + (limit == ReadLimit::WholeFile ? 1 : 0), '\0');
+    // Room for what the file holds (no more than the limit), plus one byte so a file that grew
+    // past the limit since stat() is still caught.
+    const auto fileBytes = static_cast<std::size_t>(info.st_size);
+    std::string bytes(std::min(fileBytes, maxBytes) + (limit == ReadLimit::WholeFile ? 1 : 0), '\0');
     std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
     bool failed = std::ferror(in) != 0;
     std::fclose(in);
@@ -51,6 +55,10 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t maxB
     }
     if (limit == ReadLimit::WholeFile && got > maxBytes) {
         log("%s: '%s' is larger than %zu bytes", prefix, path.c_str(), maxBytes);
+        return std::nullopt;
+    }
+    if (limit == ReadLimit::WholeFile && got > fileBytes) {
+        log("%s: '%s' changed while it was read", prefix, path.c_str());
         return std::nullopt;
     }
     bytes.resize(got);
