@@ -45,23 +45,23 @@ click() {
   sleep 0.1
   xdotool mouseup 1
 }
-# The game's own saved state says when each step has happened, so slow builds (sanitizers) wait
-# as long as they need instead of clicking too early.
-wait_for() {
-  for _ in $(seq 300); do
-    grep -q "$1" "$store/progress.store" 2>/dev/null && return 0
-    sleep 0.1
+# Each step is clicked again until the game's own saved state shows it happened, so a slow or
+# busy machine (sanitizers, a loaded CI) waits as long as it needs. Every extra click lands where
+# the next screen has nothing to press.
+until_saved() {
+  local pattern=$1 what=$2
+  shift 2
+  for _ in $(seq 40); do
+    grep -q "$pattern" "$store/progress.store" 2>/dev/null && return 0
+    for point in "$@"; do click ${point/,/ }; sleep 0.4; done
+    sleep 0.6
   done
-  echo "FAIL: waited 30 s for $2"
+  echo "FAIL: $what never happened"
   exit 1
 }
-wait_for '"challenge_stage":10' "the main menu's first-run values"
-sleep 2.5;  click 228 422   # the intro opens 2 s into the first menu: SKIP
-sleep 0.5;  click 96 194    # PLAY
-wait_for '"time":' "the daily gift"
-sleep 1.0;  click 144 211   # the daily gift's OK
-sleep 1.0;  click 37 281    # stage 1-1
-wait_for '"current_stage":10' "stage 1-1 to be chosen"
+until_saved '"challenge_stage":10' "the main menu's first run"     # nothing to press yet
+until_saved '"time":' "the daily gift" 228,422 96,194             # SKIP the intro, then PLAY
+until_saved '"current_stage":10' "entering stage 1-1" 144,211 37,281  # the gift's OK, then stage 1-1
 sleep 3.0
 import -window "$window" "$out/stage-1-1.png"
 
