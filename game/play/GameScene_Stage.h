@@ -158,10 +158,15 @@ protected:
     // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
     virtual void lay_row(const LayoutRow& row);
 
-    // Tints a block's sprite with the next colour draw.
-    void colour_block(engine::Sprite* sprite);
-    b2Body* create_box_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
-                            double inv_x, double inv_y, int angle, float density);
+    // A block's sprite in the scene, tinted with the next colour draw; `sounds` tags it so its
+    // contacts sound.
+    engine::Sprite* add_block_sprite(const char* picture, double x, double y, double scale_x, double scale_y,
+                                     bool sounds);
+    // The square, kinetic and dynamic blocks: a sounding box sprite and its box body.
+    b2Body* create_box_block(b2BodyType type, double x, double y, double scale_x, double scale_y, double inv_x,
+                             double inv_y, int angle, float density);
+    b2Body* create_circle_body(engine::Sprite* sprite, b2BodyType type, double x, double y, float radius,
+                               float density);
 
 private:
     void goalReached();

@@ -89,12 +89,31 @@ void GameScene_Stage::init_goal(engine::Vec2 point) {
 
 namespace {
 
-// Where slot offset k of a row lands, in window units.
-engine::Vec2 slotPoint(float start_x, float start_y, float k, int step_x, int step_y, int dir_x,
-                       int dir_y, engine::Size window) {
-    const float xd = start_x + k * step_x * dir_x;
-    const float yd = start_y + k * step_y * dir_y;
-    return shot::designToWindow(xd, yd, window);
+// Where a row starts and how it steps from slot to slot, in design units.
+struct RowSteps {
+    float start_x, start_y;
+    int step_x, step_y, dir_x, dir_y;
+};
+
+// Calls build(point) with the window point of each slot of a row.
+template <class Build>
+void forEachSlotPoint(const RowSteps& row, float first_slot, float end_slot, engine::Size window, Build&& build) {
+    shot::forEachSlot(first_slot, end_slot, [&](float k) {
+        const float xd = row.start_x + k * row.step_x * row.dir_x;
+        const float yd = row.start_y + k * row.step_y * row.dir_y;
+        build(shot::designToWindow(xd, yd, window));
+    });
+}
+
+// A box row's sprite scale, and the divisors its bodies take to match the scaled sprite.
+struct BoxScale {
+    float x, y, inv_x, inv_y;
+};
+
+BoxScale boxScale(float sx, float sy, float width_factor, float height_factor) {
+    const float x = sx * width_factor;
+    const float y = sy * height_factor;
+    return {x, y, (1.0f / x) * sx, (1.0f / y) * sy};
 }
 
 }  // namespace
@@ -103,58 +122,46 @@ void GameScene_Stage::create_block_square_many(float start_x, float start_y, flo
                                                float end_slot, int step_x, int step_y,
                                                float width_factor, float height_factor, float angle,
                                                int dir_x, int dir_y) {
-    const float scale_x = sx * width_factor;
-    const float scale_y = sy * height_factor;
-    const float inv_x = (1.0f / scale_x) * sx;
-    const float inv_y = (1.0f / scale_y) * sy;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_block_square(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle));
-    });
+    const BoxScale s = boxScale(sx, sy, width_factor, height_factor);
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) {
+                         create_block_square(p.x, p.y, s.x, s.y, s.inv_x, s.inv_y, static_cast<int>(angle));
+                     });
 }
 
 void GameScene_Stage::create_block_kinetic_many(float start_x, float start_y, float first_slot,
                                                 float end_slot, int step_x, int step_y,
                                                 float width_factor, float height_factor, float angle,
                                                 int dir_x, int dir_y, int velocity_x, int velocity_y) {
-    const float scale_x = sx * width_factor;
-    const float scale_y = sy * height_factor;
-    const float inv_x = (1.0f / scale_x) * sx;
-    const float inv_y = (1.0f / scale_y) * sy;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_block_kinetic(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle),
-                             velocity_x, velocity_y);
-    });
+    const BoxScale s = boxScale(sx, sy, width_factor, height_factor);
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) {
+                         create_block_kinetic(p.x, p.y, s.x, s.y, s.inv_x, s.inv_y, static_cast<int>(angle),
+                                              velocity_x, velocity_y);
+                     });
 }
 
 void GameScene_Stage::create_block_dynamic_many(float start_x, float start_y, float first_slot,
                                                 float end_slot, int step_x, int step_y,
                                                 float width_factor, float height_factor, float angle,
                                                 int dir_x, int dir_y, float impulse_x, float impulse_y) {
-    const float scale_x = sx * width_factor;
-    const float scale_y = sy * height_factor;
-    const float inv_x = (1.0f / scale_x) * sx;
-    const float inv_y = (1.0f / scale_y) * sy;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_block_dynamic(p.x, p.y, scale_x, scale_y, inv_x, inv_y, static_cast<int>(angle),
-                             impulse_x, impulse_y);
-    });
+    const BoxScale s = boxScale(sx, sy, width_factor, height_factor);
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) {
+                         create_block_dynamic(p.x, p.y, s.x, s.y, s.inv_x, s.inv_y, static_cast<int>(angle),
+                                              impulse_x, impulse_y);
+                     });
 }
 
 void GameScene_Stage::create_block_rotation_many(float start_x, float start_y, float first_slot,
                                                  float end_slot, int step_x, int step_y,
                                                  float width_factor, float height_factor, float speed,
                                                  int dir_x, int dir_y, float anchor_x, float anchor_y) {
-    const float scale_x = sx * width_factor;
-    const float scale_y = sy * height_factor;
-    const float inv_x = (1.0f / scale_x) * sx;
-    const float inv_y = (1.0f / scale_y) * sy;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_block_rotation(p.x, p.y, scale_x, scale_y, inv_x, inv_y, speed, anchor_x, anchor_y);
-    });
+    const BoxScale s = boxScale(sx, sy, width_factor, height_factor);
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) {
+                         create_block_rotation(p.x, p.y, s.x, s.y, s.inv_x, s.inv_y, speed, anchor_x, anchor_y);
+                     });
 }
 
 void GameScene_Stage::create_block_circle_many(float start_x, float start_y, float first_slot,
@@ -162,22 +169,29 @@ void GameScene_Stage::create_block_circle_many(float start_x, float start_y, flo
                                                int dir_x, int dir_y) {
     const float scale_x = sx / 3 * radius;
     const float scale_y = sy / 3 * radius;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_block_circle(p.x, p.y, scale_x, scale_y, radius);
-    });
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) { create_block_circle(p.x, p.y, scale_x, scale_y, radius); });
 }
 
 // --- factories -----------------------------------------------------------------------------------
 
-void GameScene_Stage::colour_block(engine::Sprite* sprite) {
+engine::Sprite* GameScene_Stage::add_block_sprite(const char* picture, double x, double y, double scale_x,
+                                                  double scale_y, bool sounds) {
     // Never seeded: every run of the game draws the same colours.
     static const engine::Color3B kTints[4] = {{180, 0, 0}, {0, 180, 0}, {0, 0, 180}, {180, 180, 0}};
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+    sprite->setScale(static_cast<float>(scale_x), static_cast<float>(scale_y));
+    if (sounds) sprite->setTag(kBlockTag);
     sprite->setColor(kTints[lrand48() % 4]);
+    addChild(sprite);
+    return sprite;
 }
 
-b2Body* GameScene_Stage::create_box_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
-                                         double inv_x, double inv_y, int angle, float density) {
+b2Body* GameScene_Stage::create_box_block(b2BodyType type, double x, double y, double scale_x, double scale_y,
+                                          double inv_x, double inv_y, int angle, float density) {
+    engine::Sprite* sprite = add_block_sprite("game/block_s.png", x, y, scale_x, scale_y, true);
+
     b2BodyDef def;
     def.type = type;
     def.fixedRotation = (type == b2_dynamicBody);
@@ -196,34 +210,29 @@ b2Body* GameScene_Stage::create_box_body(engine::Sprite* sprite, b2BodyType type
     return body;
 }
 
-namespace {
-
-engine::Sprite* blockSprite(const char* picture, double x, double y, double scale_x, double scale_y) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
-    sprite->setScale(static_cast<float>(scale_x), static_cast<float>(scale_y));
-    return sprite;
+b2Body* GameScene_Stage::create_circle_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
+                                            float radius, float density) {
+    b2BodyDef def;
+    def.type = type;
+    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
+    def.userData.pointer = userDataOf(sprite);
+    b2Body* body = world->CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = radius;  // metres: the body does not follow the window scale, the sprite does
+    const b2FixtureDef fixture = bouncyFixture(&shape, density);
+    body->CreateFixture(&fixture);
+    return body;
 }
-
-}  // namespace
 
 b2Body* GameScene_Stage::create_block_square(double x, double y, double scale_x, double scale_y,
                                              double inv_x, double inv_y, int angle) {
-    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
-    sprite->setTag(kBlockTag);
-    colour_block(sprite);
-    addChild(sprite);
-    return create_box_body(sprite, b2_staticBody, x, y, inv_x, inv_y, angle, 1.0f);
+    return create_box_block(b2_staticBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, 1.0f);
 }
 
 b2Body* GameScene_Stage::create_block_kinetic(double x, double y, double scale_x, double scale_y,
                                               double inv_x, double inv_y, int angle, int velocity_x,
                                               int velocity_y) {
-    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
-    sprite->setTag(kBlockTag);
-    colour_block(sprite);
-    addChild(sprite);
-    b2Body* body = create_box_body(sprite, b2_kinematicBody, x, y, inv_x, inv_y, angle, 1.0f);
+    b2Body* body = create_box_block(b2_kinematicBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, 1.0f);
     body->SetLinearVelocity(b2Vec2(static_cast<float>(velocity_x), static_cast<float>(velocity_y)));
     return body;
 }
@@ -231,34 +240,17 @@ b2Body* GameScene_Stage::create_block_kinetic(double x, double y, double scale_x
 b2Body* GameScene_Stage::create_block_dynamic(double x, double y, double scale_x, double scale_y,
                                               double inv_x, double inv_y, int angle, float impulse_x,
                                               float impulse_y) {
-    engine::Sprite* sprite = blockSprite("game/block_s.png", x, y, scale_x, scale_y);
-    sprite->setTag(kBlockTag);
-    colour_block(sprite);
-    addChild(sprite);
-    b2Body* body = create_box_body(sprite, b2_dynamicBody, x, y, inv_x, inv_y, angle, kHeavyDensity);
+    b2Body* body = create_box_block(b2_dynamicBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, kHeavyDensity);
     body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
     return body;
 }
 
 b2Body* GameScene_Stage::create_block_circle(double x, double y, double scale_x, double scale_y,
                                              float radius) {
-    engine::Sprite* sprite = blockSprite("game/block_c.png", x, y, scale_x, scale_y);
     // Only group 6 lets its static circles sound.
-    if (rules_.soundOnStaticCircles) sprite->setTag(kBlockTag);
-    addChild(sprite);
-    colour_block(sprite);
-
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
-    def.angle = 0.0f;
-    def.userData.pointer = userDataOf(sprite);
-    b2Body* body = world->CreateBody(&def);
-    b2CircleShape shape;
-    shape.m_radius = radius;  // metres: the body does not follow the window scale, the sprite does
-    const b2FixtureDef fixture = bouncyFixture(&shape, 1.0f);
-    body->CreateFixture(&fixture);
-    return body;
+    engine::Sprite* sprite =
+        add_block_sprite("game/block_c.png", x, y, scale_x, scale_y, rules_.soundOnStaticCircles);
+    return create_circle_body(sprite, b2_staticBody, x, y, radius, 1.0f);
 }
 
 b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, float scale_y,
@@ -273,11 +265,9 @@ b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, 
     const b2FixtureDef pivotFixture = bouncyFixture(&point, 1.0f);
     pivot->CreateFixture(&pivotFixture);
 
-    engine::Sprite* sprite = blockSprite("game/block_n.png", x, y, scale_x, scale_y);
-    sprite->setTag(kBlockTag);
-    colour_block(sprite);
-    addChild(sprite);
+    engine::Sprite* sprite = add_block_sprite("game/block_n.png", x, y, scale_x, scale_y, true);
 
+    // Unlike the box blocks the bar turns, and its sizes are worked out in float.
     b2BodyDef barDef;
     barDef.type = b2_dynamicBody;
     barDef.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
@@ -323,28 +313,16 @@ void GameScene_Stage_60::create_circle_dynamic_many(float start_x, float start_y
                                                     float impulse_x, float impulse_y) {
     const float scale_x = sx / 3 * radius;
     const float scale_y = sy / 3 * radius;
-    shot::forEachSlot(first_slot, end_slot, [&](float k) {
-        const engine::Vec2 p = slotPoint(start_x, start_y, k, step_x, step_y, dir_x, dir_y, win_size);
-        create_circle_dynamic(p.x, p.y, scale_x, scale_y, radius, impulse_x, impulse_y);
-    });
+    forEachSlotPoint({start_x, start_y, step_x, step_y, dir_x, dir_y}, first_slot, end_slot, win_size,
+                     [&](engine::Vec2 p) {
+                         create_circle_dynamic(p.x, p.y, scale_x, scale_y, radius, impulse_x, impulse_y);
+                     });
 }
 
 b2Body* GameScene_Stage_60::create_circle_dynamic(double x, double y, double scale_x, double scale_y,
                                                   float radius, float impulse_x, float impulse_y) {
-    engine::Sprite* sprite = blockSprite("game/block_c.png", x, y, scale_x, scale_y);
-    sprite->setTag(kBlockTag);
-    addChild(sprite);
-    colour_block(sprite);
-
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
-    def.userData.pointer = userDataOf(sprite);
-    b2Body* body = world->CreateBody(&def);
-    b2CircleShape shape;
-    shape.m_radius = radius;
-    const b2FixtureDef fixture = bouncyFixture(&shape, kHeavyDensity);
-    body->CreateFixture(&fixture);
+    engine::Sprite* sprite = add_block_sprite("game/block_c.png", x, y, scale_x, scale_y, true);
+    b2Body* body = create_circle_body(sprite, b2_dynamicBody, x, y, radius, kHeavyDensity);
     body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
     return body;
 }
