@@ -2,6 +2,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
 #include "engine/layout/LayoutFile.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
@@ -30,7 +32,22 @@ bool PopupFrame::initFrame(engine::Color4B color) {
     win_size = engine::Director::getInstance().getWinSize();
     sx = win_size.width / 1440.0f;
     sy = win_size.height / 2560.0f;
+    swallowWindowTouches();
     return true;
+}
+
+// The base button moves and shrinks with the entrances, so the frame itself holds the window:
+// drawn before its children, it hears only the touches that every button of the popup missed.
+void PopupFrame::swallowWindowTouches() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        for (const engine::Node* node = this; node; node = node->getParent()) {
+            if (!node->isVisible()) return false;  // hidden, like its menus
+        }
+        return engine::Rect(0.0f, 0.0f, win_size.width, win_size.height).containsPoint(touch->getLocation());
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 Vec2 PopupFrame::at(float designX, float designY) const {

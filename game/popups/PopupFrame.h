@@ -1,8 +1,8 @@
 // The frame every popup is built on: a transparent colour layer over the host scene with the
 // dimming, the optional container, the modal base button, the pictures and buttons placed on the
 // 1440 × 2560 design canvas, the entrance animations and the coded posts on the popup's channel.
-// Required for: engine ColorLayer, Sprite, Menu, actions, layout files, NotificationCenter;
-// AudioManager.
+// Required for: engine ColorLayer, Sprite, Menu, actions, layout files, NotificationCenter, touch
+// listeners (the frame is modal from its first frame); AudioManager.
 //
 // A popup never removes itself from its host: it posts a code and the host's handler does the
 // rest. Only the buttons that lead away (main, stage, continue of the pause popup) first detach
@@ -84,4 +84,9 @@ protected:
     engine::Size win_size;
     float sx = 0.0f;
     float sy = 0.0f;
+
+private:
+    // Every touch in the window that no button of the popup takes ends here, from the first
+    // frame on, whatever the entrance.
+    void swallowWindowTouches();
 };

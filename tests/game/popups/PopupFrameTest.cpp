@@ -52,18 +52,24 @@ engine::Node* containerOf(engine::Node* popup) {
     return nullptr;
 }
 
-class EveryPopup : public PopupFixture, public ::testing::WithParamInterface<Named> {};
+class EveryPopup : public PopupFixture, public ::testing::WithParamInterface<Named> {
+protected:
+    // A swallowing listener on the host layer, as a scene's own touch handler or its menus are.
+    void listenOnHost() {
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(true);
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) { return ++hostTouches, true; };
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, host);
+        tap(corners[0]);
+        ASSERT_EQ(hostTouches, 1) << "the host listener must hear touches while no popup is open";
+    }
+
+    const engine::Vec2 corners[5] = {{3, 3}, {285, 3}, {3, 509}, {285, 509}, {144, 40}};
+    int hostTouches = 0;
+};
 
 TEST_P(EveryPopup, SwallowsTouchesOutsideItsButtonsSoTheSceneBelowGetsNone) {
-    int hostTouches = 0;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++hostTouches, true; };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, host);
-    const engine::Vec2 corners[] = {{3, 3}, {285, 3}, {3, 509}, {285, 509}, {144, 40}};
-    tap(corners[0]);
-    ASSERT_EQ(hostTouches, 1) << "the host listener must hear touches while no popup is open";
-
+    listenOnHost();
     open(GetParam().make());
     advance(1.1f);  // the entrance has settled
     posts.clear();
@@ -71,6 +77,17 @@ TEST_P(EveryPopup, SwallowsTouchesOutsideItsButtonsSoTheSceneBelowGetsNone) {
 
     EXPECT_EQ(hostTouches, 1);
     EXPECT_TRUE(posts.empty());
+}
+
+// The pop-in shrinks the base button and the drop-in lifts it: a fast tap must not slip past.
+TEST_P(EveryPopup, SwallowsTouchesFromItsFirstFrameWhileTheEntranceStillMoves) {
+    listenOnHost();
+    open(GetParam().make());
+    for (engine::Vec2 corner : corners) tap(corner);
+    advance(0.05f);
+    for (engine::Vec2 corner : corners) tap(corner);
+
+    EXPECT_EQ(hostTouches, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frame, EveryPopup, ::testing::ValuesIn(kEveryPopup),
