@@ -26,6 +26,12 @@ b2FixtureDef bouncyFixture(const b2Shape* shape, float density) {
 
 uintptr_t userDataOf(engine::Node* node) { return reinterpret_cast<uintptr_t>(node); }
 
+// A moving block whose picture is missing has a box of no size, which Box2D cannot give a mass:
+// it gets no shape (the missing picture was already logged) instead of stopping the game.
+bool canCarry(const b2Body* body, float halfWidth, float halfHeight) {
+    return body->GetType() == b2_staticBody || (halfWidth > 0.0f && halfHeight > 0.0f);
+}
+
 }  // namespace
 
 // --- laying a stage ------------------------------------------------------------------------------
@@ -202,9 +208,11 @@ b2Body* GameScene_Stage::create_box_block(b2BodyType type, double x, double y, d
     b2Body* body = world->CreateBody(&def);
 
     const engine::Size content = sprite->getContentSize();
+    const float hx = static_cast<float>((content.width * sx / 2 / kPixelsPerMetre) / inv_x);
+    const float hy = static_cast<float>((content.height * sy / 2 / kPixelsPerMetre) / inv_y);
+    if (!canCarry(body, hx, hy)) return body;
     b2PolygonShape box;
-    box.SetAsBox(static_cast<float>((content.width * sx / 2 / kPixelsPerMetre) / inv_x),
-                 static_cast<float>((content.height * sy / 2 / kPixelsPerMetre) / inv_y));
+    box.SetAsBox(hx, hy);
     const b2FixtureDef fixture = bouncyFixture(&box, density);
     body->CreateFixture(&fixture);
     return body;
@@ -275,11 +283,14 @@ b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, 
     barDef.userData.pointer = userDataOf(sprite);
     b2Body* bar = world->CreateBody(&barDef);
     const engine::Size content = sprite->getContentSize();
-    b2PolygonShape box;
-    box.SetAsBox((content.width * sx / 2 / kPixelsPerMetre) / inv_x,
-                 (content.height * sy / 2 / kPixelsPerMetre) / inv_y);
-    const b2FixtureDef barFixture = bouncyFixture(&box, kHeavyDensity);
-    bar->CreateFixture(&barFixture);
+    const float hx = (content.width * sx / 2 / kPixelsPerMetre) / inv_x;
+    const float hy = (content.height * sy / 2 / kPixelsPerMetre) / inv_y;
+    if (canCarry(bar, hx, hy)) {
+        b2PolygonShape box;
+        box.SetAsBox(hx, hy);
+        const b2FixtureDef barFixture = bouncyFixture(&box, kHeavyDensity);
+        bar->CreateFixture(&barFixture);
+    }
 
     b2RevoluteJointDef joint;
     joint.bodyA = pivot;
