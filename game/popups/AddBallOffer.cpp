@@ -8,12 +8,9 @@ bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
     if (!initFrame()) return false;
     channel_ = channel;
     playSound("sound/pop.wav");
-    addDimming(80);
-    auto* container = addContainer();
-
-    addBaseButton(container, folder, TagBase);
-    auto* background = addPicture(container, folder + "background.png", {720.0f, 1280.0f});
-    const engine::Size card = background->getContentSize();
+    const Card frame = addCard(folder, 80, TagBase);
+    engine::Node* container = frame.container;
+    const engine::Size card = frame.background->getContentSize();
     addButton(container, makeButton(folder, "close", TagClose), {720.0f + card.width / 2.3f, 1280.0f + card.height / 2.3f});
 
     auto* offers = engine::Menu::create({makeButton(folder, "adview", TagAdvertisement),

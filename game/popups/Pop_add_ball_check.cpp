@@ -22,11 +22,7 @@ engine::Scene* Pop_add_ball_check::createScene() {
 bool Pop_add_ball_check::init() {
     if (!initFrame()) return false;
     playSound("sound/pop_check.wav");
-    addDimming(80);
-    auto* container = addContainer();
-
-    addBaseButton(container, kFolder, TagBase);
-    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    engine::Node* container = addCard(kFolder, 80, TagBase).container;
     addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1098.71f});
 
     addAmountLabel(container, {905.66f, 1438.20f}, 3.0f, engine::Color3B(255, 0, 0), reward);

@@ -25,11 +25,7 @@ engine::Scene* Pop_board::createScene() {
 bool Pop_board::init() {
     if (!initFrame()) return false;
     playSound("sound/pop.wav");
-    addDimming(125);
-    auto* container = addContainer();
-
-    addBaseButton(container, kFolder, TagBase);
-    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    engine::Node* container = addCard(kFolder, 125, TagBase).container;
     addButton(container, makeButton(kFolder, "close", TagClose), {1200.0f, 1462.86f});
     auto* boards = engine::Menu::create({makeButton(kFolder, "star", TagStar), makeButton(kFolder, "stage", TagStage)});
     boards->alignItemsHorizontallyWithPadding(20.0f);

@@ -25,15 +25,12 @@ engine::Scene* Pop_game_success::createScene(int stars) {
 bool Pop_game_success::init() {
     if (!initFrame()) return false;
     playSound("sound/success_2.mp3");
-    addDimming(125);
-    auto* container = addContainer();
-
     ball_bonus = false;
     recordBestStars();
 
-    addBaseButton(container, kFolder, TagBase);
-    auto* background = addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
-    const engine::Size card = background->getContentSize();
+    const Card frame = addCard(kFolder, 125, TagBase);
+    engine::Node* container = frame.container;
+    const engine::Size card = frame.background->getContentSize();
     addButton(container, makeButton(kFolder, "next", TagNext), {720.0f, 1098.71f});
     addButton(container, makeButton(kFolder, "main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
     addButton(container, makeButton(kFolder, "stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});

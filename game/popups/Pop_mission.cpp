@@ -29,11 +29,7 @@ engine::Scene* Pop_mission::createScene() {
 bool Pop_mission::init() {
     if (!initFrame()) return false;
     playSound("sound/success_2.mp3");
-    addDimming(125);
-    auto* container = addContainer();
-
-    addBaseButton(container, kFolder, TagBase);
-    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    engine::Node* container = addCard(kFolder, 125, TagBase).container;
     addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1098.71f});
 
     const auto& store = engine::KeyValueStore::getInstance();

@@ -20,11 +20,7 @@ engine::Scene* Pop_todayball::createScene() {
 bool Pop_todayball::init() {
     if (!initFrame()) return false;
     playSound("sound/success_2.mp3");
-    addDimming(125);
-    auto* container = addContainer();
-
-    addBaseButton(container, kFolder, TagBase);
-    addPicture(container, kFolder + "background.png", {720.0f, 1280.0f});
+    engine::Node* container = addCard(kFolder, 125, TagBase).container;
     addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1053.50f});
     addAmountLabel(container, {929.03f, 1361.70f}, 3.0f, engine::Color3B(255, 255, 0), kGift);
 

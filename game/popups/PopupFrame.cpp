@@ -64,6 +64,13 @@ engine::Node* PopupFrame::addContainer() {
     return container;
 }
 
+PopupFrame::Card PopupFrame::addCard(const std::string& folder, std::uint8_t dimming, int baseTag) {
+    addDimming(dimming);
+    engine::Node* container = addContainer();
+    addBaseButton(container, folder, baseTag);
+    return {container, addPicture(container, folder + "background.png", Vec2(720.0f, 1280.0f))};
+}
+
 engine::MenuItem* PopupFrame::makeButton(const std::string& folder, const std::string& stem, int tag) {
     auto* button = engine::MenuItemImage::create(folder + stem + "_0.png", folder + stem + "_1.png",
                                                  [this](engine::Ref* sender) { menuCallback(sender); });

@@ -44,6 +44,14 @@ protected:
     // The layer that pop-in and drop-in move; content goes into it.
     engine::Node* addContainer();
 
+    // A card popup: the dimming, then a container with the base button and the card's
+    // `folder` + "background.png" in the middle.
+    struct Card {
+        engine::Node* container;
+        engine::Sprite* background;
+    };
+    Card addCard(const std::string& folder, std::uint8_t dimming, int baseTag);
+
     // A scaled two-image button: `folder` + `stem` + "_0.png" / "_1.png", bound to menuCallback.
     engine::MenuItem* makeButton(const std::string& folder, const std::string& stem, int tag);
     // The button alone in its own menu at a design point.
