@@ -1,6 +1,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,14 @@ using namespace engine;
 
 namespace {
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public testsupport::RunningSceneTest {
 protected:
     void SetUp() override {
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setView(View::create("test", Size(288, 512)));
-        scene_ = Scene::create();
-        director.runWithScene(scene_);
+        RunningSceneTest::SetUp();
         node_ = Node::create();
-        scene_->addChild(node_);
-    }
-    void TearDown() override { Director::getInstance().reset(); }
-    void frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) Director::getInstance().mainLoop(dt);
+        scene->addChild(node_);
     }
 
-    Scene* scene_ = nullptr;
     Node* node_ = nullptr;
 };
 
@@ -113,7 +105,7 @@ TEST_F(ActionsTest, ActionsFreezeUnderDirectorPauseAndNodePauseAndWaitForTheNode
     outside->runAction(MoveTo::create(1.0f, {100, 0}));
     frames(2, 0.25f);
     EXPECT_FLOAT_EQ(outside->getPositionX(), 0) << "not in the running scene";
-    scene_->addChild(outside);
+    scene->addChild(outside);
     outside->release();
     frames(1, 0.25f);
     EXPECT_FLOAT_EQ(outside->getPositionX(), 25);
@@ -134,7 +126,7 @@ TEST_F(ActionsTest, StoppingIsSafeFromInsideACallBack) {
     node_->release();
 
     Node* other = Node::create();
-    scene_->addChild(other);
+    scene->addChild(other);
     Action* move = other->runAction(MoveTo::create(1.0f, {100, 0}));
     other->runAction(ScaleTo::create(1.0f, 2.0f));
     other->stopAction(move);
@@ -180,10 +172,10 @@ TEST(Easing, CurvesMatchTheirClosedForms) {
 TEST_F(ActionsTest, EasedActionsBendTheInnerProgress) {
     node_->runAction(EaseElasticOut::create(MoveTo::create(1.0f, {100, 0})));
     Node* other = Node::create();
-    scene_->addChild(other);
+    scene->addChild(other);
     other->runAction(EaseBounceOut::create(MoveTo::create(1.0f, {0, 100})));
     Node* third = Node::create();
-    scene_->addChild(third);
+    scene->addChild(third);
     third->runAction(EaseElasticIn::create(MoveTo::create(2.0f, {100, 0}), 0.45f));
     frames(1, 0.2f);
     EXPECT_NEAR(node_->getPositionX(), 100 * elasticOutClosed(0.2f, 0.3f), 1e-3);

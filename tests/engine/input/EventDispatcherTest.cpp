@@ -2,6 +2,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,8 @@ using namespace engine;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::RunningSceneTest {
 protected:
-    void SetUp() override {
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setView(View::create("test", Size(288, 512)));
-        scene_ = Scene::create();
-        director.runWithScene(scene_);
-    }
-    void TearDown() override { Director::getInstance().reset(); }
     EventDispatcher& dispatcher() { return Director::getInstance().getEventDispatcher(); }
 
     // A touch listener on `node` that logs "<name>:<phase>" and claims when `claims`.
@@ -50,20 +43,19 @@ protected:
         return node;
     }
 
-    Scene* scene_ = nullptr;
     std::vector<std::string> log_;
 };
 
 TEST_F(InputTest, TopMostInDrawOrderIsAskedFirst) {
-    Node* back = child(scene_, -1);   // drawn before the scene itself
-    Node* front = child(scene_, 5);
-    Node* middle = child(scene_, 0);
+    Node* back = child(scene, -1);   // drawn before the scene itself
+    Node* front = child(scene, 5);
+    Node* middle = child(scene, 0);
     Node* frontChild = child(front, -3);  // above middle: its parent is
-    Node* tieFirst = child(scene_, 2);
-    Node* tieSecond = child(scene_, 2);
+    Node* tieFirst = child(scene, 2);
+    Node* tieSecond = child(scene, 2);
     // Listeners added in an order unrelated to the drawing.
     for (auto [node, name] : std::vector<std::pair<Node*, std::string>>{
-             {middle, "middle"}, {scene_, "scene"}, {tieFirst, "tie1"}, {back, "back"}, {front, "front"},
+             {middle, "middle"}, {scene, "scene"}, {tieFirst, "tie1"}, {back, "back"}, {front, "front"},
              {tieSecond, "tie2"}, {frontChild, "frontChild"}}) {
         listen(node, name, false, false);
     }
@@ -73,8 +65,8 @@ TEST_F(InputTest, TopMostInDrawOrderIsAskedFirst) {
 }
 
 TEST_F(InputTest, ASwallowingClaimKeepsTheTouchFromEveryoneBelow) {
-    Node* below = child(scene_, 0);
-    Node* popup = child(scene_, 288);
+    Node* below = child(scene, 0);
+    Node* popup = child(scene, 288);
     listen(below, "below", true, false);
     listen(popup, "popup", true, true);
     tap();
@@ -96,13 +88,13 @@ TEST_F(InputTest, ClaimsDecideWhoHearsTheRestOfTheTouch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         log_.clear();
-        Node* low = child(scene_, 0);
-        Node* top = child(scene_, 1);
+        Node* low = child(scene, 0);
+        Node* top = child(scene, 1);
         listen(low, "low", true, false);
         listen(top, "top", c.topClaims, c.topSwallows);
         tap();
         EXPECT_EQ(log_, c.expected);
-        scene_->removeAllChildren();
+        scene->removeAllChildren();
     }
 }
 
@@ -110,9 +102,9 @@ TEST_F(InputTest, NodesThatAreNotRunningHearNothing) {
     Node* loose = Node::create();
     loose->retain();
     listen(loose, "loose", true, true);
-    Node* kept = child(scene_, 0);
+    Node* kept = child(scene, 0);
     listen(kept, "kept", true, true);
-    scene_->removeChild(kept, false);  // off the scene but not cleaned up: listener stays, silent
+    scene->removeChild(kept, false);  // off the scene but not cleaned up: listener stays, silent
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [&](KeyCode, Event*) { log_.push_back("key"); };
     dispatcher().addEventListenerWithSceneGraphPriority(keys, loose);
@@ -120,21 +112,21 @@ TEST_F(InputTest, NodesThatAreNotRunningHearNothing) {
     dispatcher().dispatchKeyReleased(KeyCode::Back);
     EXPECT_TRUE(log_.empty());
 
-    scene_->addChild(loose);
+    scene->addChild(loose);
     tap();
     dispatcher().dispatchKeyReleased(KeyCode::Back);
     EXPECT_EQ(log_, (std::vector<std::string>{"loose:began", "loose:moved", "loose:ended", "key"}));
     loose->release();
 
-    scene_->removeChild(loose);  // clean-up removes its listeners
+    scene->removeChild(loose);  // clean-up removes its listeners
     EXPECT_EQ(dispatcher().listenerCount(), 1u);  // kept's, until kept is freed
     ReleasePool::current().drain();
     EXPECT_EQ(dispatcher().listenerCount(), 0u) << "a freed node leaves no listener behind";
 }
 
 TEST_F(InputTest, ListenersAddedOrRemovedDuringDeliveryAreSafe) {
-    Node* a = child(scene_, 2);
-    Node* b = child(scene_, 1);
+    Node* a = child(scene, 2);
+    Node* b = child(scene, 1);
     EventListenerTouchOneByOne* lower = listen(b, "b", true, false);
     auto* upper = EventListenerTouchOneByOne::create();
     upper->onTouchBegan = [&](Touch*, Event*) {
@@ -189,12 +181,12 @@ private:
 
 TEST_F(InputTest, APopupThatRemovesItselfInItsHandlerFinishesSafely) {
     int deaths = 0;
-    Node* underneath = child(scene_, 0);
+    Node* underneath = child(scene, 0);
     listen(underneath, "scene below", true, false);
     Node* holder = Node::create();
     auto* popup = makeAutoreleased<Popup>(&deaths, &log_);
     holder->addChild(popup);
-    scene_->addChild(holder, 288);
+    scene->addChild(holder, 288);
 
     Director& director = Director::getInstance();
     director.queueTouch(TouchPhase::Began, {100, 100});
@@ -203,7 +195,7 @@ TEST_F(InputTest, APopupThatRemovesItselfInItsHandlerFinishesSafely) {
     EXPECT_EQ(log_, (std::vector<std::string>{"pressed, removed, still here"}))
         << "no touch below the popup, and the popup's timer went with its clean-up";
     EXPECT_EQ(deaths, 1) << "freed when the frame's pool drained";
-    EXPECT_EQ(scene_->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_EQ(dispatcher().listenerCount(), 1u);
 }
 
@@ -215,7 +207,7 @@ public:
 
 TEST_F(InputTest, KeypadEnabledLayerHearsKeyReleases) {
     auto* layer = makeAutoreleased<BackKeyLayer>();
-    scene_->addChild(layer);
+    scene->addChild(layer);
     layer->setKeypadEnabled(true);
     layer->setKeypadEnabled(true);  // once is enough
     dispatcher().dispatchKeyReleased(KeyCode::Back);
@@ -233,7 +225,7 @@ TEST_F(InputTest, KeypadEnabledLayerHearsKeyReleases) {
 }
 
 TEST_F(InputTest, TouchCarriesItsStartPreviousAndCurrentPoints) {
-    Node* node = child(scene_, 0);
+    Node* node = child(scene, 0);
     std::vector<Vec2> seen;
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };

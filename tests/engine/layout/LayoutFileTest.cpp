@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "tests/engine/resources/ContentFixtures.h"
+#include "tests/support/RunningSceneTest.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using nlohmann::json;
 using testing_assets::LogCapture;
 using testing_assets::TempAssets;
 
-class LayoutFileTest : public ::testing::Test {
+class LayoutFileTest : public testsupport::RunningSceneTest {
 protected:
     void SetUp() override {
         LayoutFile::clearCache();
@@ -30,24 +31,15 @@ protected:
                      "common lineHeight=10 scaleW=16 scaleH=16 pages=1\npage id=0 file=\"f_0.png\"\n"
                      "char id=71 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8\n"
                      "char id=79 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=7\n");
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setView(View::create("test", Size(288, 512)));
-        scene = Scene::create();
-        director.runWithScene(scene);
+        RunningSceneTest::SetUp();
     }
     void TearDown() override {
-        Director::getInstance().reset();
+        RunningSceneTest::TearDown();
         LayoutFile::clearCache();
         BitmapFont::clearCache();
     }
-    // Advances the running scene by whole frames of `dt`.
-    void frames(int count, float dt) {
-        for (int i = 0; i < count; ++i) Director::getInstance().mainLoop(dt);
-    }
 
     TempAssets assets;
-    Scene* scene = nullptr;
 };
 
 TEST_F(LayoutFileTest, BuildsTheNodeTreeWithEveryProperty) {

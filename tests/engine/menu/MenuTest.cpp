@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/resources/ContentFixtures.h"
+#include "tests/support/RunningSceneTest.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using testing_assets::TempAssets;
 
 // A scene running in the director, with a swallowing catch-all listener below everything, so a
 // test can see whether a touch was left to the listeners below the menu.
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::RunningSceneTest {
 protected:
     void SetUp() override {
         for (const char* picture : {"b_0.png", "b_1.png", "b_2.png", "on_0.png", "on_1.png", "off_0.png", "off_1.png"}) {
@@ -22,11 +23,7 @@ protected:
         }
         assets.writePng("tall.png", 30, 40);
         assets.writePng("big_1.png", 44, 24);
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setView(View::create("test", Size(288, 512)));
-        scene = Scene::create();
-        director.runWithScene(scene);
+        RunningSceneTest::SetUp();
         Node* background = Node::create();
         scene->addChild(background);
         auto* below = EventListenerTouchOneByOne::create();
@@ -35,17 +32,15 @@ protected:
             ++reachedBelow;
             return true;
         };
-        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(below, background);
+        Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(below, background);
     }
-    void TearDown() override { Director::getInstance().reset(); }
 
     void touch(TouchPhase phase, Vec2 at) {
         Director::getInstance().queueTouch(phase, at);
-        Director::getInstance().mainLoop(1.0f / 60);
+        frames(1);
     }
 
     TempAssets assets;
-    Scene* scene = nullptr;
     int reachedBelow = 0;
 };
 

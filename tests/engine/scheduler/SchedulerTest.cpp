@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/RunningSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public testsupport::RunningSceneTest {
 protected:
-    void SetUp() override {
-        Director& director = Director::getInstance();
-        director.reset();
-        director.setView(View::create("test", Size(288, 512)));
-        scene_ = Scene::create();
-        director.runWithScene(scene_);
-    }
-    void TearDown() override { Director::getInstance().reset(); }
-    void frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) Director::getInstance().mainLoop(dt);
-    }
-
-    Scene* scene_ = nullptr;
     std::vector<std::string> calls_;
 };
 
@@ -39,26 +27,26 @@ TEST_F(SchedulerTest, TimersWaitUntilTheirNodeRuns) {
     frames(3);
     EXPECT_EQ(ticks, 0) << "a node outside the running scene must not tick";
 
-    scene_->addChild(node);
+    scene->addChild(node);
     frames(3);
     EXPECT_EQ(ticks, 3);
 
-    scene_->removeChild(node, false);  // kept, not cleaned: the timer waits
+    scene->removeChild(node, false);  // kept, not cleaned: the timer waits
     frames(3);
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(node->isScheduled("tick"));
-    scene_->addChild(node);
+    scene->addChild(node);
     frames(1);
     EXPECT_EQ(ticks, 4);
 
-    scene_->removeChild(node);  // cleaned up: the timer is gone
+    scene->removeChild(node);  // cleaned up: the timer is gone
     EXPECT_FALSE(node->isScheduled("tick"));
     node->release();
 }
 
 TEST_F(SchedulerTest, PausedNodeAndPausedDirectorStopTimers) {
     Node* node = Node::create();
-    scene_->addChild(node);
+    scene->addChild(node);
     float total = 0;
     node->schedule([&](float dt) { total += dt; }, "tick");
     frames(2);
@@ -87,8 +75,8 @@ TEST_F(SchedulerTest, OneShotsExpiringInTheSameFrameRunInSchedulingOrder) {
         calls_.clear();
         Node* a = Node::create();
         Node* b = Node::create();
-        scene_->addChild(a);
-        scene_->addChild(b);
+        scene->addChild(a);
+        scene->addChild(b);
         a->scheduleOnce([&](float) { calls_.push_back("first"); }, c.firstDelay, "once");
         b->scheduleOnce([&](float) { calls_.push_back("second"); }, c.secondDelay, "once");
         frames(2);
@@ -97,13 +85,13 @@ TEST_F(SchedulerTest, OneShotsExpiringInTheSameFrameRunInSchedulingOrder) {
         EXPECT_EQ(calls_, (std::vector<std::string>{"first", "second"}));
         frames(5);
         EXPECT_EQ(calls_.size(), 2u) << "a one-shot fires once";
-        scene_->removeAllChildren();
+        scene->removeAllChildren();
     }
 }
 
 TEST_F(SchedulerTest, IntervalsDelaysAndTheElapsedArgument) {
     Node* node = Node::create();
-    scene_->addChild(node);
+    scene->addChild(node);
     std::vector<float> every, once;
     node->schedule([&](float elapsed) { every.push_back(elapsed); }, 0.25f, "every");
     node->scheduleOnce([&](float elapsed) { once.push_back(elapsed); }, 0.5f, "once");
@@ -121,7 +109,7 @@ TEST_F(SchedulerTest, UpdateRunsTheVirtualEveryFrame) {
         float total = 0;
     };
     auto* ticker = makeAutoreleased<Ticker>();
-    scene_->addChild(ticker);
+    scene->addChild(ticker);
     ticker->scheduleUpdate();
     frames(4, 0.25f);
     EXPECT_FLOAT_EQ(ticker->total, 1.0f);
@@ -132,7 +120,7 @@ TEST_F(SchedulerTest, UpdateRunsTheVirtualEveryFrame) {
 
 TEST_F(SchedulerTest, ChangesDuringAnUpdateAreSafe) {
     Node* node = Node::create();
-    scene_->addChild(node);
+    scene->addChild(node);
     int self = 0, added = 0, victim = 0;
     node->schedule([&](float) {
         ++self;
@@ -152,7 +140,7 @@ TEST_F(SchedulerTest, ChangesDuringAnUpdateAreSafe) {
 
 TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesItAndMovesItLast) {
     Node* node = Node::create();
-    scene_->addChild(node);
+    scene->addChild(node);
     node->schedule([&](float) { calls_.push_back("a-old"); }, "a");
     node->schedule([&](float) { calls_.push_back("b"); }, "b");
     node->schedule([&](float) { calls_.push_back("a-new"); }, "a");
@@ -165,7 +153,7 @@ TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesItAndMovesItLast) {
 
 TEST_F(SchedulerTest, OneShotMayScheduleItselfAgain) {
     Node* node = Node::create();
-    scene_->addChild(node);
+    scene->addChild(node);
     int fired = 0;
     std::function<void(float)> again = [&](float) {
         if (++fired < 3) node->scheduleOnce(again, 0.1f, "again");
