@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void addRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5, double turn = 0);
 void circlePath(cairo_t* cr, double cx, double cy, double r);
+struct Point {
+    double x, y;
+};
+// A closed outline through the corners in order.
+void polygonPath(cairo_t* cr, std::initializer_list<Point> corners);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 // Fills the current path with a vertical gradient from top (y0) to bottom (y1), keeping the path.

@@ -46,16 +46,12 @@ void paintGlyph(cairo_t* cr, const FontSpec& spec, const std::string& ch, double
             cairo_fill(cr);
             break;
         case GlyphLook::Outlined:
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, spec.outline * 2);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, spec.outline * 2);
             cairo_set_source_rgb(cr, 1, 1, 1);
             cairo_fill(cr);
             break;
         case GlyphLook::Gold:
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, spec.outline * 2);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, spec.outline * 2);
             fillVertical(cr, baseline - ascent * 0.75, baseline, hex(0xfff7b8), hex(0xffa21f));
             cairo_new_path(cr);
             break;

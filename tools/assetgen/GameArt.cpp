@@ -22,9 +22,7 @@ void menubar(AssetSet& out, int group) {
     cairo_t* cr = pic.cr();
     const double cy = 2560 - 2456.8;
     roundedRect(cr, -60, -60, w + 120, h + 60 - 6, 56);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 12);
     fillVertical(cr, 0, h, theme.bar.lighter(0.2), theme.bar.darker(0.12));
     cairo_new_path(cr);
     roundedRect(cr, 30, 14, w - 60, 40, 20);
@@ -161,28 +159,14 @@ void blocks(AssetSet& out) {
 }
 
 void shotIndicators(AssetSet& out) {
-    {
-        // 96 x 96: at the 0.2 scale it is 19.2 window units, the 0.6 m the ball's body spans.
-        Picture pic(96, 96);
-        drawCharacter(pic.cr(), Character::Man, 48, 50, 42, Mood::Happy);
-        out.addPicture("game/ball_man.png", pic);
-    }
+    // 96 x 96: at the 0.2 scale it is 19.2 window units, the 0.6 m the ball's body spans.
+    addCharacter(out, "game/ball_man.png", 96, 96, Character::Man, 48, 50, 42, Mood::Happy);
     {
         Picture pic(120, 130);
         cairo_t* cr = pic.cr();
-        cairo_new_path(cr);
-        cairo_move_to(cr, 60, 118);
-        cairo_line_to(cr, 12, 52);
-        cairo_line_to(cr, 40, 52);
-        cairo_line_to(cr, 40, 12);
-        cairo_line_to(cr, 80, 12);
-        cairo_line_to(cr, 80, 52);
-        cairo_line_to(cr, 108, 52);
-        cairo_close_path(cr);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 10);
+        polygonPath(cr, {{60, 118}, {12, 52}, {40, 52}, {40, 12}, {80, 12}, {80, 52}, {108, 52}});
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 10);
         fillVertical(cr, 12, 118, hex(0xfff27a), ink::gold);
         out.addPicture("game/select_position.png", pic);
     }
@@ -228,9 +212,7 @@ void comingSoon(AssetSet& out) {
     Picture title(1100, 420);
     cairo_t* cr = title.cr();
     roundedRect(cr, 20, 40, 1060, 330, 80);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 12);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 12);
     fillVertical(cr, 40, 370, hex(0xb58cff), hex(0x7a4fd6));
     cairo_new_path(cr);
     TextStyle big = titleText(130, ink::outline);
@@ -245,11 +227,7 @@ void comingSoon(AssetSet& out) {
 
 // Pictures used by the stage's layout files.
 void layoutParts(AssetSet& out) {
-    {
-        Picture pic(124, 134);
-        drawCharacter(pic.cr(), Character::Woman, 60, 76, 50, Mood::Happy);
-        out.addPicture("game/ball_woman.png", pic);
-    }
+    addCharacter(out, "game/ball_woman.png", 124, 134, Character::Woman, 60, 76, 50, Mood::Happy);
     {
         Picture pic(48, 44);
         cairo_t* cr = pic.cr();
@@ -258,9 +236,7 @@ void layoutParts(AssetSet& out) {
         cairo_curve_to(cr, -8, 18, 8, -6, 24, 12);
         cairo_curve_to(cr, 40, -6, 56, 18, 24, 40);
         cairo_close_path(cr);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 5);
         setColor(cr, hex(0xff4f86));
         cairo_fill(cr);
         out.addPicture("game/heart.png", pic);
@@ -271,23 +247,14 @@ void layoutParts(AssetSet& out) {
         cairo_t* cr = pic.cr();
         for (int side = -1; side <= 1; side += 2) {
             double x = 380 + side * 300;
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, 70);
-            cairo_line_to(cr, x + side * 70, 70);
-            cairo_line_to(cr, x + side * 40, 130);
-            cairo_line_to(cr, x + side * 70, 190);
-            cairo_line_to(cr, x, 190);
-            cairo_close_path(cr);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, 8);
-            cairo_stroke_preserve(cr);
+            polygonPath(cr, {{x, 70}, {x + side * 70, 70}, {x + side * 40, 130}, {x + side * 70, 190},
+                             {x, 190}});
+            outlineKeep(cr, 8);
             setColor(cr, hex(0xd14a2a));
             cairo_fill(cr);
         }
         roundedRect(cr, 90, 30, 580, 150, 30);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 10);
         fillVertical(cr, 30, 180, hex(0xff8a5c), hex(0xe8512e));
         cairo_new_path(cr);
         drawText(cr, "STAGE", 380, 105, titleText(100, hex(0x8a2a12)), 520);
@@ -296,19 +263,9 @@ void layoutParts(AssetSet& out) {
     {
         Picture pic(120, 100);
         cairo_t* cr = pic.cr();
-        cairo_new_path(cr);
-        cairo_move_to(cr, 112, 50);
-        cairo_line_to(cr, 58, 8);
-        cairo_line_to(cr, 58, 30);
-        cairo_line_to(cr, 8, 30);
-        cairo_line_to(cr, 8, 70);
-        cairo_line_to(cr, 58, 70);
-        cairo_line_to(cr, 58, 92);
-        cairo_close_path(cr);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 9);
+        polygonPath(cr, {{112, 50}, {58, 8}, {58, 30}, {8, 30}, {8, 70}, {58, 70}, {58, 92}});
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 9);
         setColor(cr, Rgb{1, 1, 1});
         cairo_fill(cr);
         out.addPicture("game/slide_arrow.png", pic);

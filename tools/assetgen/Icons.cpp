@@ -13,24 +13,16 @@ void fillWith(cairo_t* cr, const Rgb& c) {
 }
 
 void speaker(cairo_t* cr, double cx, double cy, double s, const Rgb& c) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - s * 0.42, cy - s * 0.14);
-    cairo_line_to(cr, cx - s * 0.22, cy - s * 0.14);
-    cairo_line_to(cr, cx + s * 0.02, cy - s * 0.36);
-    cairo_line_to(cr, cx + s * 0.02, cy + s * 0.36);
-    cairo_line_to(cr, cx - s * 0.22, cy + s * 0.14);
-    cairo_line_to(cr, cx - s * 0.42, cy + s * 0.14);
-    cairo_close_path(cr);
+    polygonPath(cr, {{cx - s * 0.42, cy - s * 0.14}, {cx - s * 0.22, cy - s * 0.14},
+                     {cx + s * 0.02, cy - s * 0.36}, {cx + s * 0.02, cy + s * 0.36},
+                     {cx - s * 0.22, cy + s * 0.14}, {cx - s * 0.42, cy + s * 0.14}});
     fillWith(cr, c);
 }
 
 void arrowHead(cairo_t* cr, double cx, double cy, double s, double dir, const Rgb& c) {
     // A chunky triangle pointing along dir (+1 right, -1 left).
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx + dir * s * 0.36, cy);
-    cairo_line_to(cr, cx - dir * s * 0.26, cy - s * 0.38);
-    cairo_line_to(cr, cx - dir * s * 0.26, cy + s * 0.38);
-    cairo_close_path(cr);
+    polygonPath(cr, {{cx + dir * s * 0.36, cy}, {cx - dir * s * 0.26, cy - s * 0.38},
+                     {cx - dir * s * 0.26, cy + s * 0.38}});
     setColor(cr, c);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, s * 0.12);
@@ -115,19 +107,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             strokeLine(cr, cx, cy - s * 0.3, cx, cy + s * 0.3, c, s * 0.16);
             break;
         case Icon::Home:
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx, cy - s * 0.42);
-            cairo_line_to(cr, cx + s * 0.42, cy - s * 0.04);
-            cairo_line_to(cr, cx + s * 0.28, cy - s * 0.04);
-            cairo_line_to(cr, cx + s * 0.28, cy + s * 0.38);
-            cairo_line_to(cr, cx + s * 0.08, cy + s * 0.38);
-            cairo_line_to(cr, cx + s * 0.08, cy + s * 0.14);
-            cairo_line_to(cr, cx - s * 0.08, cy + s * 0.14);
-            cairo_line_to(cr, cx - s * 0.08, cy + s * 0.38);
-            cairo_line_to(cr, cx - s * 0.28, cy + s * 0.38);
-            cairo_line_to(cr, cx - s * 0.28, cy - s * 0.04);
-            cairo_line_to(cr, cx - s * 0.42, cy - s * 0.04);
-            cairo_close_path(cr);
+            polygonPath(cr, {{cx, cy - s * 0.42}, {cx + s * 0.42, cy - s * 0.04},
+                             {cx + s * 0.28, cy - s * 0.04}, {cx + s * 0.28, cy + s * 0.38},
+                             {cx + s * 0.08, cy + s * 0.38}, {cx + s * 0.08, cy + s * 0.14},
+                             {cx - s * 0.08, cy + s * 0.14}, {cx - s * 0.08, cy + s * 0.38},
+                             {cx - s * 0.28, cy + s * 0.38}, {cx - s * 0.28, cy - s * 0.04},
+                             {cx - s * 0.42, cy - s * 0.04}});
             setColor(cr, c);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(cr, s * 0.05);
@@ -151,11 +136,8 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(cr);
             double ax = cx + s * 0.3 * std::cos(-M_PI * 0.2), ay = cy + s * 0.3 * std::sin(-M_PI * 0.2);
-            cairo_new_path(cr);
-            cairo_move_to(cr, ax + s * 0.2, ay - s * 0.02);
-            cairo_line_to(cr, ax - s * 0.14, ay - s * 0.14);
-            cairo_line_to(cr, ax + s * 0.02, ay + s * 0.2);
-            cairo_close_path(cr);
+            polygonPath(cr, {{ax + s * 0.2, ay - s * 0.02}, {ax - s * 0.14, ay - s * 0.14},
+                             {ax + s * 0.02, ay + s * 0.2}});
             fillWith(cr, c);
             break;
         }
@@ -179,20 +161,14 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             fillWith(cr, c);
             strokeLine(cr, cx - s * 0.16, cy - s * 0.44, cx, cy - s * 0.3, c, s * 0.06);
             strokeLine(cr, cx + s * 0.16, cy - s * 0.44, cx, cy - s * 0.3, c, s * 0.06);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - s * 0.08, cy - s * 0.12);
-            cairo_line_to(cr, cx + s * 0.16, cy + s * 0.02);
-            cairo_line_to(cr, cx - s * 0.08, cy + s * 0.16);
-            cairo_close_path(cr);
+            polygonPath(cr, {{cx - s * 0.08, cy - s * 0.12}, {cx + s * 0.16, cy + s * 0.02},
+                             {cx - s * 0.08, cy + s * 0.16}});
             fillWith(cr, c.darker(0.6));
             break;
         case Icon::Download:
             strokeLine(cr, cx, cy - s * 0.4, cx, cy + s * 0.08, c, s * 0.14);
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - s * 0.26, cy - s * 0.04);
-            cairo_line_to(cr, cx + s * 0.26, cy - s * 0.04);
-            cairo_line_to(cr, cx, cy + s * 0.24);
-            cairo_close_path(cr);
+            polygonPath(cr, {{cx - s * 0.26, cy - s * 0.04}, {cx + s * 0.26, cy - s * 0.04},
+                             {cx, cy + s * 0.24}});
             fillWith(cr, c);
             strokeLine(cr, cx - s * 0.38, cy + s * 0.38, cx + s * 0.38, cy + s * 0.38, c, s * 0.12);
             break;

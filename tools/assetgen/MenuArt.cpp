@@ -124,9 +124,7 @@ void title(AssetSet& out) {
     titleWord(cr, "Pondervale", 520, 150, 220, 1010);
     // A ribbon with the tag line under the name.
     roundedRect(cr, 190, 278, 660, 84, 42);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 8);
     fillVertical(cr, 278, 362, hex(0xffffff), hex(0xffe9c7));
     cairo_new_path(cr);
     TextStyle tag = bodyText(46);
@@ -136,16 +134,8 @@ void title(AssetSet& out) {
 }
 
 void characterParts(AssetSet& out) {
-    {
-        Picture pic(300, 330);
-        drawCharacter(pic.cr(), Character::Woman, 146, 184, 128, Mood::Wink);
-        out.addPicture("menu/woman.png", pic);
-    }
-    {
-        Picture pic(320, 330);
-        drawCharacter(pic.cr(), Character::Man, 160, 182, 138, Mood::Happy);
-        out.addPicture("menu/man.png", pic);
-    }
+    addCharacter(out, "menu/woman.png", 300, 330, Character::Woman, 146, 184, 128, Mood::Wink);
+    addCharacter(out, "menu/man.png", 320, 330, Character::Man, 160, 182, 138, Mood::Happy);
     {
         Picture pic(280, 60);
         ellipsePath(pic.cr(), 140, 30, 136, 26);
@@ -160,9 +150,7 @@ void characterParts(AssetSet& out) {
         cairo_curve_to(cr, -10, 30, 12, -8, 40, 20);
         cairo_curve_to(cr, 68, -8, 90, 30, 40, 66);
         cairo_close_path(cr);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 6);
         fillVertical(cr, 0, 66, hex(0xff9ac0), hex(0xff3d7f));
         out.addPicture("menu/heart.png", pic);
     }

@@ -44,9 +44,7 @@ void intro(AssetSet& out) {
         Picture pic(1240, 1500);
         cairo_t* cr = pic.cr();
         roundedRect(cr, 12, 12, 1216, 1476, 70);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 12);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 12);
         fillVertical(cr, 12, 1488, hex(0xa8dcff), hex(0xf2fbff));
         cairo_new_path(cr);
         roundedRect(cr, 34, 34, 1172, 1432, 52);
@@ -58,9 +56,7 @@ void intro(AssetSet& out) {
         Picture pic(900, 180);
         cairo_t* cr = pic.cr();
         roundedRect(cr, 20, 20, 860, 140, 70);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 10);
         fillVertical(cr, 20, 160, hex(0xffc35a), ink::orange);
         cairo_new_path(cr);
         drawText(cr, "HOW TO PLAY", 450, 90, titleText(90, hex(0x9a4a00)), 780);
@@ -79,23 +75,13 @@ void intro(AssetSet& out) {
         cairo_new_path(cr);
         out.addPicture("pop_intro/ground.png", pic);
     }
-    {
-        Picture pic(130, 130);
-        drawCharacter(pic.cr(), Character::Man, 65, 70, 56, Mood::Happy);
-        out.addPicture("pop_intro/ball.png", pic);
-    }
-    {
-        Picture pic(150, 160);
-        drawCharacter(pic.cr(), Character::Woman, 72, 92, 60, Mood::Happy);
-        out.addPicture("pop_intro/goal.png", pic);
-    }
+    addCharacter(out, "pop_intro/ball.png", 130, 130, Character::Man, 65, 70, 56, Mood::Happy);
+    addCharacter(out, "pop_intro/goal.png", 150, 160, Character::Woman, 72, 92, 60, Mood::Happy);
     {
         Picture pic(340, 90);
         cairo_t* cr = pic.cr();
         roundedRect(cr, 6, 6, 328, 78, 10);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 8);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 8);
         fillVertical(cr, 6, 84, hex(0x7ab8ff), hex(0x2f6fd6));
         cairo_new_path(cr);
         roundedRect(cr, 24, 16, 180, 14, 7);

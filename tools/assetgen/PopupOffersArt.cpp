@@ -62,9 +62,7 @@ void missionBadge(AssetSet& out, int stars) {
     TextStyle n = titleText(stars >= 100 ? 70 : 84, hex(0xa04b00));
     drawText(cr, std::to_string(stars), 190, 140, n, 130);
     roundedRect(cr, 60, 200, 260, 62, 31);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 6);
     setColor(cr, ink::purple);
     cairo_fill(cr);
     drawText(cr, "STARS", 190, 231, titleText(42, ink::outline), 220);
@@ -91,9 +89,7 @@ void mission(AssetSet& out) {
         cairo_t* cr = pic.cr();
         auto box = [&](double x, double y, double w, double h, const Rgb& c) {
             roundedRect(cr, x, y, w, h, 16);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, 8);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, 8);
             fillVertical(cr, y, y + h, c.lighter(0.2), c.darker(0.1));
             cairo_new_path(cr);
         };
@@ -107,19 +103,13 @@ void mission(AssetSet& out) {
             cairo_move_to(cr, 120, 76);
             cairo_curve_to(cr, 120 + side * 90, 10, 120 + side * 100, 90, 120, 76);
             cairo_close_path(cr);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, 7);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, 7);
             setColor(cr, ink::gold);
             cairo_fill(cr);
         }
         out.addPicture("pop_mission/gift.png", pic);
     }
-    {
-        Picture pic(70, 70);
-        drawCharacter(pic.cr(), Character::Man, 35, 37, 30, Mood::Happy);
-        out.addPicture("pop_mission/ball.png", pic);
-    }
+    addCharacter(out, "pop_mission/ball.png", 70, 70, Character::Man, 35, 37, 30, Mood::Happy);
 }
 
 void dailyGift(AssetSet& out) {

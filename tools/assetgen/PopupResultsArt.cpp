@@ -120,15 +120,9 @@ void fail(AssetSet& out) {
     {
         Picture pic(70, 70);
         cairo_t* cr = pic.cr();
-        cairo_new_path(cr);
-        cairo_move_to(cr, 35, 4);
-        cairo_line_to(cr, 64, 58);
-        cairo_line_to(cr, 8, 64);
-        cairo_close_path(cr);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 6);
+        polygonPath(cr, {{35, 4}, {64, 58}, {8, 64}});
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 6);
         fillVertical(cr, 4, 64, hex(0xfff07a), ink::goldDark);
         out.addPicture("pop_game_fail/star_piece.png", pic);
     }

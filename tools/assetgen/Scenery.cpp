@@ -33,22 +33,15 @@ void peaks(cairo_t* cr, double top, double height, int count, Dice& dice, const 
         double cx = i * step + dice.range(0.2, 0.8) * step;
         double h = height * dice.range(0.6, 1.0);
         double half = step * dice.range(0.7, 1.0);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx - half, top + height);
-        cairo_line_to(cr, cx, top + height - h);
-        cairo_line_to(cr, cx + half, top + height);
-        cairo_close_path(cr);
+        polygonPath(cr, {{cx - half, top + height}, {cx, top + height - h}, {cx + half, top + height}});
         setColor(cr, c);
         cairo_fill(cr);
         if (snowCaps) {
             double k = 0.3;
-            cairo_new_path(cr);
-            cairo_move_to(cr, cx - half * k, top + height - h * (1 - k));
-            cairo_line_to(cr, cx, top + height - h);
-            cairo_line_to(cr, cx + half * k, top + height - h * (1 - k));
-            cairo_line_to(cr, cx + half * k * 0.4, top + height - h * (1 - k) + 18);
-            cairo_line_to(cr, cx - half * k * 0.3, top + height - h * (1 - k) + 8);
-            cairo_close_path(cr);
+            polygonPath(cr, {{cx - half * k, top + height - h * (1 - k)}, {cx, top + height - h},
+                             {cx + half * k, top + height - h * (1 - k)},
+                             {cx + half * k * 0.4, top + height - h * (1 - k) + 18},
+                             {cx - half * k * 0.3, top + height - h * (1 - k) + 8}});
             setColor(cr, Rgb{1, 1, 1, 0.9});
             cairo_fill(cr);
         }
@@ -122,11 +115,9 @@ void pines(cairo_t* cr, Dice& dice, int count, double base, const Rgb& c) {
         double x = dice.range(30, W - 30), h = dice.range(110, 190), y = base + dice.range(-30, 60);
         for (int tier = 0; tier < 3; ++tier) {
             double t = tier / 3.0;
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y - h + t * h * 0.35);
-            cairo_line_to(cr, x + h * (0.22 + t * 0.1), y - h * 0.35 + t * h * 0.33);
-            cairo_line_to(cr, x - h * (0.22 + t * 0.1), y - h * 0.35 + t * h * 0.33);
-            cairo_close_path(cr);
+            polygonPath(cr, {{x, y - h + t * h * 0.35},
+                             {x + h * (0.22 + t * 0.1), y - h * 0.35 + t * h * 0.33},
+                             {x - h * (0.22 + t * 0.1), y - h * 0.35 + t * h * 0.33}});
             setColor(cr, c);
             cairo_fill(cr);
         }
@@ -205,12 +196,8 @@ std::unique_ptr<Picture> drawBackground(const GroupTheme& theme, uint32_t seed, 
             break;
         case Scenery::Lagoon:
             for (int i = 0; i < 6; ++i) {
-                cairo_new_path(cr);
-                cairo_move_to(cr, 200 + i * 230, 0);
-                cairo_line_to(cr, 320 + i * 230, 0);
-                cairo_line_to(cr, 60 + i * 260, top);
-                cairo_line_to(cr, 10 + i * 260, top);
-                cairo_close_path(cr);
+                polygonPath(cr, {{200.0 + i * 230, 0}, {320.0 + i * 230, 0}, {60.0 + i * 260, top},
+                                 {10.0 + i * 260, top}});
                 setColor(cr, Rgb{1, 1, 1, 0.08});
                 cairo_fill(cr);
             }

@@ -41,9 +41,7 @@ void marks(AssetSet& out) {
         Picture pic(184, 184);
         cairo_t* cr = pic.cr();
         circlePath(cr, 92, 92, 76);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 22);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 22);
         setColor(cr, ink::gold);
         cairo_set_line_width(cr, 12);
         cairo_stroke(cr);
@@ -57,9 +55,7 @@ void marks(AssetSet& out) {
             }
         }
         circlePath(cr, 150, 148, 30);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 6);
         setColor(cr, ink::green);
         cairo_fill(cr);
         drawIcon(cr, Icon::Check, 150, 148, 40, Rgb{1, 1, 1});
@@ -78,9 +74,7 @@ void marks(AssetSet& out) {
         Picture pic(900, 260);
         cairo_t* cr = pic.cr();
         roundedRect(cr, 16, 20, 868, 220, 60);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 10);
         fillVertical(cr, 20, 240, hex(0xb58cff), hex(0x7a4fd6));
         cairo_new_path(cr);
         TextStyle t = titleText(110, ink::outline);
@@ -91,6 +85,15 @@ void marks(AssetSet& out) {
     }
 }
 
+// A panel of the top bar filling a picture `width` x 100: dark glass with a white rim.
+void topBarPanel(cairo_t* cr, double width) {
+    roundedRect(cr, 4, 8, width - 8, 84, 42);
+    setColor(cr, ink::outline.withAlpha(0.55));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, Rgb{1, 1, 1, 0.8}, 6);
+    cairo_new_path(cr);
+}
+
 void topBar(AssetSet& out) {
     addButton(out, "stage/back", 220, 124, {ink::red, "BACK"});
     {
@@ -98,11 +101,7 @@ void topBar(AssetSet& out) {
         // the plus button (1220) over its right end.
         Picture pic(300, 100);
         cairo_t* cr = pic.cr();
-        roundedRect(cr, 4, 8, 292, 84, 42);
-        setColor(cr, ink::outline.withAlpha(0.55));
-        cairo_fill_preserve(cr);
-        strokeKeep(cr, Rgb{1, 1, 1, 0.8}, 6);
-        cairo_new_path(cr);
+        topBarPanel(cr, 300);
         drawCharacter(cr, Character::Man, 48, 50, 32, Mood::Happy);
         out.addPicture("stage/ball_amount_background.png", pic);
     }
@@ -112,11 +111,7 @@ void topBar(AssetSet& out) {
         // next mission goal (label at 850).
         Picture pic(460, 100);
         cairo_t* cr = pic.cr();
-        roundedRect(cr, 4, 8, 452, 84, 42);
-        setColor(cr, ink::outline.withAlpha(0.55));
-        cairo_fill_preserve(cr);
-        strokeKeep(cr, Rgb{1, 1, 1, 0.8}, 6);
-        cairo_new_path(cr);
+        topBarPanel(cr, 460);
         drawStar(cr, 58, 50, 36);
         cairo_new_path(cr);
         cairo_move_to(cr, 332, 24);
@@ -168,16 +163,12 @@ void banner(AssetSet& out) {
         cairo_t* cr = pic.cr();
         for (double x : {150.0, 470.0}) {
             roundedRect(cr, x - 16, 150, 32, 126, 10);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, 6);
             setColor(cr, hex(0xa8703f));
             cairo_fill(cr);
         }
         roundedRect(cr, 16, 20, 588, 170, 40);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, 10);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, 10);
         fillVertical(cr, 20, 190, hex(0xe0a46a), hex(0xb87843));
         cairo_new_path(cr);
         for (double y : {70.0, 120.0}) {
@@ -204,9 +195,7 @@ void banner(AssetSet& out) {
         for (int k = 0; k < 6; ++k) {
             double a = k * M_PI / 3;
             circlePath(cr, 45 + 20 * std::cos(a), 40 + 20 * std::sin(a), 15);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, 5);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, 5);
             setColor(cr, hex(0xff8fc0));
             cairo_fill(cr);
         }

@@ -26,16 +26,12 @@ std::unique_ptr<Picture> drawButton(int w, int h, const ButtonStyle& style, Butt
     };
     // Lip below the face: what the face sinks into when pressed.
     shape(pad + lip);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, pad * 1.6);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, pad * 1.6);
     setColor(cr, face.darker(0.35));
     cairo_fill(cr);
     // Face with a soft vertical gradient and the dark outline.
     shape(fy);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, pad * 1.6);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, pad * 1.6);
     fillVertical(cr, fy, fy + fh, face.lighter(0.25), face.darker(0.08));
     cairo_new_path(cr);
     // Gloss on the upper half.
@@ -96,9 +92,7 @@ void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, M
     cairo_save(cr);
     // Body: a shaded ball with a dark outline.
     circlePath(cr, cx, cy, r);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, lw * 2);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, lw * 2);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
     Rgb hi = body.lighter(0.55), lo = body.darker(0.25);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
@@ -127,16 +121,12 @@ void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, M
             cairo_move_to(cr, bx, by);
             cairo_curve_to(cr, bx + side * r * 0.35, by - r * 0.4, bx + side * r * 0.55, by + r * 0.05, bx, by);
             cairo_close_path(cr);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, lw * 1.4);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, lw * 1.4);
             setColor(cr, hex(0xff3d7f));
             cairo_fill(cr);
         }
         circlePath(cr, bx, by, r * 0.1);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, lw);
         setColor(cr, hex(0xffd23f));
         cairo_fill(cr);
     }
@@ -155,9 +145,7 @@ void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, M
             continue;
         }
         ellipsePath(cr, x, ey, ew, eh);
-        setColor(cr, ink::outline);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke_preserve(cr);
+        outlineKeep(cr, lw);
         setColor(cr, Rgb{1, 1, 1});
         cairo_fill(cr);
         double px = x + side * -ew * 0.15, py = ey + eh * (mood == Mood::Sad ? 0.3 : 0.15);
@@ -196,9 +184,7 @@ void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, M
             cairo_move_to(cr, cx - r * 0.24, my - r * 0.04);
             cairo_curve_to(cr, cx - r * 0.2, my + r * 0.26, cx + r * 0.2, my + r * 0.26, cx + r * 0.24, my - r * 0.04);
             cairo_close_path(cr);
-            setColor(cr, ink::outline);
-            cairo_set_line_width(cr, lw);
-            cairo_stroke_preserve(cr);
+            outlineKeep(cr, lw);
             setColor(cr, hex(0xc2185b));
             cairo_fill(cr);
             ellipsePath(cr, cx, my + r * 0.12, r * 0.1, r * 0.05);
@@ -226,6 +212,19 @@ void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, M
             break;
     }
     cairo_restore(cr);
+}
+
+void outlineKeep(cairo_t* cr, double width) {
+    setColor(cr, ink::outline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+}
+
+void addCharacter(AssetSet& out, const std::string& path, int w, int h, Character who, double cx, double cy,
+                  double r, Mood mood) {
+    Picture pic(w, h);
+    drawCharacter(pic.cr(), who, cx, cy, r, mood);
+    out.addPicture(path, pic);
 }
 
 void drawPointingHand(cairo_t* cr) {
@@ -256,19 +255,9 @@ void drawPointingHand(cairo_t* cr) {
 }
 
 void drawAimArrow(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 50, 8);
-    cairo_line_to(cr, 94, 100);
-    cairo_line_to(cr, 66, 100);
-    cairo_line_to(cr, 66, 292);
-    cairo_line_to(cr, 34, 292);
-    cairo_line_to(cr, 34, 100);
-    cairo_line_to(cr, 6, 100);
-    cairo_close_path(cr);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 10);
+    polygonPath(cr, {{50, 8}, {94, 100}, {66, 100}, {66, 292}, {34, 292}, {34, 100}, {6, 100}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 10);
     fillVertical(cr, 8, 292, hex(0xfff7b0), hex(0xffb52e));
     cairo_new_path(cr);
 }
@@ -287,9 +276,7 @@ void drawStar(cairo_t* cr, double cx, double cy, double r, bool empty) {
         cairo_restore(cr);
         return;
     }
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, lw * 2);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, lw * 2);
     fillVertical(cr, cy - r, cy + r, hex(0xfff07a), ink::goldDark);
     cairo_new_path(cr);
     starPath(cr, cx, cy - r * 0.08, r * 0.6, r * 0.3);
@@ -337,9 +324,7 @@ std::unique_ptr<Picture> drawCard(int w, int h, const CardStyle& style) {
     setColor(cr, Rgb{0, 0, 0, 0.25});
     cairo_fill(cr);
     roundedRect(cr, m, m, w - 2 * m, h - 2 * m - 10, radius);
-    setColor(cr, ink::outline);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke_preserve(cr);
+    outlineKeep(cr, 10);
     fillVertical(cr, m, h - m, style.theme.lighter(0.1), style.theme.darker(0.15));
     const double inset = 26;
     const double top = style.titleBand > 0 ? m + style.titleBand : m + inset;

@@ -30,6 +30,9 @@ inline const Rgb man = hex(0x4ab0ff);
 inline const Rgb woman = hex(0xff7fb8);
 }  // namespace ink
 
+// Strokes the current path in the outline colour at `width`, keeping the path for the fill.
+void outlineKeep(cairo_t* cr, double width);
+
 enum class Icon {
     None, Play, Star, Trophy, Question, Exit, SpeakerOn, SpeakerOff, Pause, Plus, ArrowLeft,
     ArrowRight, Home, Grid, Retry, Next, Close, Check, Tv, Download, Lock, Flag
@@ -60,6 +63,9 @@ void addButtonStates(AssetSet& out, const std::string& normal, const std::string
 enum class Mood { Happy, Sad, Surprised, Wink };
 enum class Character { Man, Woman };
 void drawCharacter(cairo_t* cr, Character who, double cx, double cy, double r, Mood mood);
+// A `w` x `h` picture of one character at `path`.
+void addCharacter(AssetSet& out, const std::string& path, int w, int h, Character who, double cx, double cy,
+                  double r, Mood mood);
 
 // A gloved hand pointing up, drawn in 120 x 150.
 void drawPointingHand(cairo_t* cr);
