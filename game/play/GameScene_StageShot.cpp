@@ -57,7 +57,9 @@ void GameScene_Stage::ballcreatedCallback(float) {
 }
 
 bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
-    if (!ball_ready || shot_fired) return false;
+    // A block can knock the waiting ball into the goal before its launch: the ball is gone and
+    // the shot is over then, launched or not.
+    if (!ball_ready || shot_fired || !ball) return false;
     const float w = win_size.width;
     const float h = win_size.height;
     if (!position_chosen) {
@@ -99,6 +101,7 @@ void GameScene_Stage::onTouchMoved(engine::Touch* touch, engine::Event*) {
         engine::log("touchPoint_x %f", static_cast<double>(at.x));
         engine::log("touchPoint_y %f", static_cast<double>(at.y));
     }
+    if (!ball) return;  // scored during this touch
     if (!position_chosen && touch_started) {
         const float x = clampToWindow(at.x, ball->getContentSize().width * sx / 2, win_size.width);
         ball->setPosition(x, ball->getPositionY());
@@ -114,7 +117,7 @@ void GameScene_Stage::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    if (!touch_started) return;
+    if (!touch_started || !ball) return;
     const engine::Vec2 at = touch->getLocation();
     const float h = win_size.height;
     if (!position_chosen) {

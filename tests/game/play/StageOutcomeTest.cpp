@@ -84,6 +84,32 @@ TEST_F(StageTest, GoalUnlocksOnlyTheNewestStageAndOpensTheSuccessPopupHalfASecon
     EXPECT_EQ(store().getInteger(ProgressKey::challenge_stage), 25);
 }
 
+TEST_F(StageTest, BallKnockedIntoTheGoalBeforeItsLaunchEndsTheShot) {
+    startOpen(kOpenStage);
+    placeBall(40);
+    // The goal on the ground to the right, and a gliding block coming from the left.
+    stage->goal->setPosition(100, 27);
+    touch(engine::TouchPhase::Began, {40, 60});  // aiming when the block hits
+    ASSERT_NE(stage->direction_arrow, nullptr);
+    stage->create_block_dynamic_many(50, 2560 - 27 / 0.2f, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1,
+                                     288 * 1000000.0f / 100, 0);
+    seconds(0.5f);
+    ASSERT_EQ(stage->goal, nullptr);
+    ASSERT_EQ(stage->ball, nullptr);
+    EXPECT_FALSE(stage->shot_fired);
+
+    // The touch in progress and every later one find no ball to aim or launch.
+    touch(engine::TouchPhase::Moved, {60, 100});
+    touch(engine::TouchPhase::Ended, {60, 100});
+    EXPECT_EQ(stage->go_node, nullptr);
+    touch(engine::TouchPhase::Began, {60, 100});
+    touch(engine::TouchPhase::Moved, {70, 120});
+    touch(engine::TouchPhase::Ended, {70, 120});
+    EXPECT_EQ(stage->go_node, nullptr);
+    seconds(0.2f);
+    EXPECT_NE(stage->success_popup, nullptr);
+}
+
 TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
     startOpen(kOpenStage);
     const auto icons = stage->star_icons;
