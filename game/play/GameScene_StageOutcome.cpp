@@ -11,12 +11,12 @@
 #include "game/play/GameScene_Stage.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/Rewards.h"
 #include "game/popups/Pop_add_ball.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/popups/Pop_game_fail.h"
 #include "game/popups/Pop_game_success.h"
 #include "game/scenes/MenuScene.h"
-#include "game/scenes/Rewards.h"
 #include "game/scenes/StageScene.h"
 
 namespace {
@@ -196,7 +196,7 @@ void GameScene_Stage::doAddball_check(engine::Ref* payload) {
         case 1:
         case 2:
             closeSmallPopup();
-            store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), Pop_add_ball_check::reward));
+            creditBalls(*store, Pop_add_ball_check::reward);
             store->flush();
             scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
             break;

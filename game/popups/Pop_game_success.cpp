@@ -5,7 +5,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/scenes/Rewards.h"
+#include "game/progress/Rewards.h"
 
 int success_count = 0;
 
@@ -50,7 +50,7 @@ void Pop_game_success::recordBestStars() {
     store.setInteger(starKey, success_count);
     if (success_count == 3) {
         ball_bonus = true;
-        store.setInteger(ProgressKey::ball, addBallsSaturated(store.getInteger(ProgressKey::ball), 1));
+        creditBalls(store, 1);
     }
     store.flush();
 }

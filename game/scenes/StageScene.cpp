@@ -21,8 +21,8 @@
 #include "game/popups/Pop_todayball.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/Rewards.h"
 #include "game/scenes/MenuScene.h"
-#include "game/scenes/Rewards.h"
 #include "game/scenes/StageScene_Label.h"
 
 #include <algorithm>
@@ -320,7 +320,7 @@ void StageScene::set_staramount_label() {
         if (store->getBool(key)) continue;
         if (total >= threshold) {
             store->setBool(key, true);
-            store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), kMissionReward));
+            creditBalls(*store, kMissionReward);
             goal = std::min(threshold + 30, 180);
             missionPaid = true;
         } else {
@@ -352,7 +352,7 @@ void StageScene::open_todayball(float) {
     const int stamp = dayStamp(engine::Platform::localClock().today());
     if (store->getInteger(ProgressKey::time) >= stamp) return;
     store->setInteger(ProgressKey::time, stamp);
-    store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), kDailyGift));
+    creditBalls(*store, kDailyGift);
     store->flush();
     observe(Channel::todayball, &StageScene::doTodayball);
     showPopup(Pop_todayball::createScene());
@@ -417,7 +417,7 @@ void StageScene::doAddball_check(engine::Ref* payload) {
     case 1:
     case 2:
         removeOpenPopup();
-        store->setInteger(ProgressKey::ball, addBallsSaturated(store->getInteger(ProgressKey::ball), Pop_add_ball_check::reward));
+        creditBalls(*store, Pop_add_ball_check::reward);
         store->flush();
         scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
         break;

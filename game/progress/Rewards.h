@@ -1,6 +1,9 @@
-// Arithmetic of the ball rewards the stage list pays (missions, the daily gift, offers).
-// Required for: nothing.
+// Arithmetic of the ball rewards: missions, the daily gift, the offers and the three-star bonus.
+// Required for: KeyValueStore, ProgressKeys.
 #pragma once
+
+#include "engine/services/KeyValueStore.h"
+#include "game/progress/ProgressKeys.h"
 
 #include <cstdint>
 #include <limits>
@@ -12,4 +15,9 @@ inline std::int32_t addBallsSaturated(std::int32_t balls, std::int32_t amount) {
     if (sum < 0) return 0;
     if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(sum);
+}
+
+// Credits `amount` to the saved "ball" count, saturated; the caller commits.
+inline void creditBalls(engine::KeyValueStore& store, std::int32_t amount) {
+    store.setInteger(ProgressKey::ball, addBallsSaturated(store.getInteger(ProgressKey::ball), amount));
 }
