@@ -1,14 +1,13 @@
 #include "game/popups/Pop_game_option.h"
 
-#include "engine/base/Log.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
 #include "game/bridge/JNI_Source.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SoundSwitch.h"
 
 #include <string>
 
@@ -52,22 +51,6 @@ bool Pop_game_option::init() {
     return true;
 }
 
-// The click is asked for before the switch changes: turning sound off still clicks, turning it
-// on does not.
-void Pop_game_option::toggleSound() {
-    playSound("sound/button_normal.wav");
-    auto* audio = AudioManager::getAudioInstance();
-    if (engine::KeyValueStore::getInstance().getBool(ProgressKey::sound)) {
-        engine::log("Pop_option Soundoff()");
-        audio->setisSoundOn(false);
-        audio->stopMusic();
-    } else {
-        engine::log("Pop_option SoundOn()");
-        audio->setisSoundOn(true);
-        audio->playMusic("sound/background_game.mp3");
-    }
-}
-
 void Pop_game_option::menuCallback(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     switch (tag) {
@@ -78,7 +61,7 @@ void Pop_game_option::menuCallback(engine::Ref* sender) {
             leaveAndPost(Channel::notification, tag + 1);
             break;
         case TagSound:
-            toggleSound();
+            toggleSoundSwitch("sound/background_game.mp3");
             break;
         case TagExit:
             JNI_Source::Exit();

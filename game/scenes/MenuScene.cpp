@@ -16,6 +16,7 @@
 #include "game/popups/Pop_intro.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SoundSwitch.h"
 #include "game/scenes/StageScene.h"
 
 #include <vector>
@@ -194,16 +195,7 @@ void MenuScene::menuCallback(engine::Ref* sender) {
         JNI_Source::Exit();
         break;
     case kSound:
-        audio->playSoundEffect("sound/button_normal.wav");
-        if (store->getBool(ProgressKey::sound)) {
-            engine::log("Pop_option Soundoff()");
-            audio->setisSoundOn(false);
-            audio->stopMusic();
-        } else {
-            engine::log("Pop_option SoundOn()");
-            audio->setisSoundOn(true);
-            audio->playMusic("sound/background_main.mp3");
-        }
+        toggleSoundSwitch("sound/background_main.mp3");
         break;
     default:
         break;

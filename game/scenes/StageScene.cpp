@@ -22,6 +22,7 @@
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/Rewards.h"
+#include "game/progress/SoundSwitch.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene_Label.h"
 
@@ -374,18 +375,7 @@ void StageScene::btn_ballamount_Callback(engine::Ref*) {
     showPopup(Pop_add_ball_normal::createScene());
 }
 
-void StageScene::menuCallback(engine::Ref*) {
-    audio->playSoundEffect("sound/button_normal.wav");
-    if (store->getBool(ProgressKey::sound)) {
-        engine::log("Pop_option Soundoff()");
-        audio->setisSoundOn(false);
-        audio->stopMusic();
-    } else {
-        engine::log("Pop_option SoundOn()");
-        audio->setisSoundOn(true);
-        audio->playMusic("sound/background_stage.mp3");
-    }
-}
+void StageScene::menuCallback(engine::Ref*) { toggleSoundSwitch("sound/background_stage.mp3"); }
 
 void StageScene::delegate_stage(engine::Ref* payload) {
     if (payloadValue(payload) != 1) return;
