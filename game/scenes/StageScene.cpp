@@ -424,32 +424,23 @@ void StageScene::doAddball_check(engine::Ref* payload) {
     }
 }
 
-void StageScene::doTodayball(engine::Ref* payload) {
-    switch (payloadValue(payload)) {
-    case 0:
-        engine::NotificationCenter::getInstance().removeObserver(this, Channel::todayball);
-        removeOpenPopup();
-        break;
-    case 1:
-        set_ballamount_label();
-        break;
-    default:
-        break;
-    }
-}
+void StageScene::doTodayball(engine::Ref* payload) { answerRewardPopup(Channel::todayball, payload); }
 
 void StageScene::doMission(engine::Ref* payload) {
+    if (answerRewardPopup(Channel::mission, payload)) set_staramount_label();
+}
+
+bool StageScene::answerRewardPopup(const char* channel, engine::Ref* payload) {
     switch (payloadValue(payload)) {
     case 0:
-        engine::NotificationCenter::getInstance().removeObserver(this, Channel::mission);
+        engine::NotificationCenter::getInstance().removeObserver(this, channel);
         removeOpenPopup();
-        set_staramount_label();
-        break;
+        return true;
     case 1:
         set_ballamount_label();
-        break;
+        return false;
     default:
-        break;
+        return false;
     }
 }
 

@@ -76,6 +76,9 @@ private:
     void removeOpenPopup();
     // "addball" and "addball_normal" answer alike, each on its own channel.
     void answerOffer(const char* channel, engine::Ref* payload);
+    // The daily gift and the mission popups: 1 refreshes the ball count, 0 (OK) closes the popup
+    // and stops listening; true when it closed.
+    bool answerRewardPopup(const char* channel, engine::Ref* payload);
     void observe(const char* channel, void (StageScene::*handler)(engine::Ref*));
 
     float winWidth = 0.0f;
