@@ -17,6 +17,7 @@
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SoundSwitch.h"
+#include "game/scenes/Clouds.h"
 #include "game/scenes/StageScene.h"
 
 #include <vector>
@@ -95,15 +96,9 @@ void MenuScene::initScreen() {
     };
     for (int tag = 0; tag < 3; ++tag) {
         const CloudStart& c = clouds[tag];
-        auto* cloud = engine::Sprite::create(c.picture);
-        cloud->setPosition(c.x, c.y);
-        cloud->setScale(sx, sy);
-        cloud->setTag(tag);
-        addChild(cloud, 0);
+        engine::Sprite* cloud = addCloud(this, c.picture, engine::Vec2(c.x, c.y), sx, sy, tag);
         const float offLeft = -(cloud->getContentSize().width * sx) / 2;
-        cloud->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(c.firstTrip, engine::Vec2(offLeft, c.y)),
-             engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+        driftCloud(cloud, c.firstTrip, engine::Vec2(offLeft, c.y), [this, cloud] { cloud_setposition(cloud); });
     }
 
     const struct {
@@ -210,11 +205,7 @@ void MenuScene::cloud_setposition(engine::Node* cloud) {
     case 2: row = winHeight / 1.7827299f; break;
     default: return;
     }
-    const float halfWidth = (cloud->getContentSize().width * sx) / 2;
-    cloud->setPosition(winWidth + halfWidth, row);
-    cloud->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kCloudWrapTime, engine::Vec2(-halfWidth, row)),
-         engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+    wrapCloud(cloud, winWidth, sx, row, kCloudWrapTime, [this, cloud] { cloud_setposition(cloud); });
 }
 
 void MenuScene::init_intro(float) {

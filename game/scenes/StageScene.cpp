@@ -23,6 +23,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/Rewards.h"
 #include "game/progress/SoundSwitch.h"
+#include "game/scenes/Clouds.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene_Label.h"
 
@@ -124,16 +125,10 @@ void StageScene::init_cloud() {
     };
     int tag = 5;
     for (const auto& c : clouds) {
-        auto* cloud = engine::Sprite::create(c.picture);
-        cloud->setPosition(c.x, c.y);
-        cloud->setScale(sx, sy);
-        cloud->setTag(tag++);
-        addChild(cloud, 0);
+        engine::Sprite* cloud = addCloud(this, c.picture, engine::Vec2(c.x, c.y), sx, sy, tag++);
         const float width = cloud->getContentSize().width * sx;
         const float endX = c.wholeWidth ? -width : -width / 2;
-        cloud->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(c.firstTrip, engine::Vec2(endX, c.y)),
-             engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+        driftCloud(cloud, c.firstTrip, engine::Vec2(endX, c.y), [this, cloud] { cloud_setposition(cloud); });
     }
 }
 
@@ -149,11 +144,7 @@ void StageScene::cloud_setposition(engine::Node* cloud) {
     case 9: row = H / 3.137255f; wrapTime = 19.0f; break;
     default: return;
     }
-    const float halfWidth = (cloud->getContentSize().width * sx) / 2;
-    cloud->setPosition(winWidth + halfWidth, row);
-    cloud->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(wrapTime, engine::Vec2(-halfWidth, row)),
-         engine::CallFunc::create([this, cloud] { cloud_setposition(cloud); })}));
+    wrapCloud(cloud, winWidth, sx, row, wrapTime, [this, cloud] { cloud_setposition(cloud); });
 }
 
 void StageScene::init_stagename_movebtn() {
