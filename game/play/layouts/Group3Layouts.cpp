@@ -123,8 +123,8 @@ constexpr LayoutRow stage38[] = {
     dynamic(1300, 1900, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(220)),
 };
 
-// 3-10: two gates in the goal's floor, each shut in turn by a gliding block, and walls that
-// send a ball back and forth beneath them.
+// 3-10: two gates in the goal's floor, each shut in turn by a gliding block; walls below send a
+// ball back and forth, and a low floor over the middle sends the plain shot back.
 constexpr LayoutRow stage39[] = {
     square(770, 600, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(670, 600, 4, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -134,7 +134,7 @@ constexpr LayoutRow stage39[] = {
     square(420, 1200, 13, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1370, 1200, 16, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(920, 1650, 18, 19, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(920, 2000, 19, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(670, 2000, 19, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     dynamic(570, 1250, 21, 22, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(210), absolute(0)),
     dynamic(1000, 1350, 22, 23, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(140), absolute(0)),
 };
