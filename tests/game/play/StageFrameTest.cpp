@@ -111,6 +111,27 @@ TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     EXPECT_NE(stage->fail_popup, nullptr);
 }
 
+TEST_F(StageTest, StageNumberOfNoGroupIsLaidSafely) {
+    struct Case { int stage; const char* text; int bodies; bool laid; };
+    // Never written (0): the group's first layout; negative: nothing at all, not even the step.
+    const Case cases[] = {{0, "0-1", 1 + 9, true}, {-3, "0--2", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        resetDirector();
+        setStore(ProgressKey::current_stage, c.stage);
+        engine::Scene* scene = GameScene_Stage_10::createScene();
+        engine::Director::getInstance().runWithScene(scene);
+        stage = dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->stage_label->getString(), c.text);
+        EXPECT_EQ(stage->world->GetBodyCount(), c.bodies);
+        EXPECT_EQ(stage->goal != nullptr, c.laid);
+        EXPECT_EQ(stage->isScheduled("tick"), c.laid);
+        seconds(1.1f);
+        EXPECT_EQ(stage->intro_label->getString(), c.text);
+    }
+}
+
 TEST_F(StageTest, BallLabelShowsLargeCountsInFull) {
     setStore(ProgressKey::ball, 1234567);
     start(10);

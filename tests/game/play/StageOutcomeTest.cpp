@@ -120,7 +120,10 @@ TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
     for (int left = 2; left >= 0; --left) {
         SCOPED_TRACE(left);
         placeBall(144);
+        EXPECT_EQ(audio.musicPath(), "sound/background_game.mp3");  // every intro starts it again
+        EXPECT_TRUE(audio.isMusicPlaying());
         moveBallTo({144, 700});
+        EXPECT_FALSE(audio.isMusicPlaying());
         EXPECT_EQ(stage->star_count, left);
         EXPECT_EQ(challenge_count, left);  // what the fail popup was handed
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(shown(i), static_cast<int>(i) < left) << i;
