@@ -78,24 +78,11 @@ void blocks(AssetSet& out) {
         cairo_fill(cr);
         cairo_rectangle(cr, 34, 34, 932, 932);
         fillVertical(cr, 34, 966, hex(0xffffff), hex(0xd9d9d9));
-        cairo_new_path(cr);
         // Bevel: light on the top and left, shade on the bottom and right.
-        cairo_move_to(cr, 34, 34);
-        cairo_line_to(cr, 966, 34);
-        cairo_line_to(cr, 906, 94);
-        cairo_line_to(cr, 94, 94);
-        cairo_line_to(cr, 94, 906);
-        cairo_line_to(cr, 34, 966);
-        cairo_close_path(cr);
+        polygonPath(cr, {{34, 34}, {966, 34}, {906, 94}, {94, 94}, {94, 906}, {34, 966}});
         setColor(cr, Rgb{1, 1, 1, 0.9});
         cairo_fill(cr);
-        cairo_move_to(cr, 966, 966);
-        cairo_line_to(cr, 34, 966);
-        cairo_line_to(cr, 94, 906);
-        cairo_line_to(cr, 906, 906);
-        cairo_line_to(cr, 906, 94);
-        cairo_line_to(cr, 966, 34);
-        cairo_close_path(cr);
+        polygonPath(cr, {{966, 966}, {34, 966}, {94, 906}, {906, 906}, {906, 94}, {966, 34}});
         setColor(cr, hex(0x9a9a9a, 0.8));
         cairo_fill(cr);
         ellipsePath(cr, 300, 260, 140, 70);
