@@ -181,6 +181,7 @@ private:
     void startNextStage();
     // exit(), then a fade into the scene `makeScene` builds.
     void leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds);
+    void openAddBallOffer();
     void answerOffer(engine::Ref* payload, const std::string& channel);
     std::string stageText() const;
 

@@ -105,9 +105,7 @@ void GameScene_Stage::startNextStage() {
 void GameScene_Stage::doSuccess(engine::Ref* payload) {
     switch (codeOf(payload)) {
         case 1:
-            center().addObserver(this, [this](engine::Ref* p) { doAddball(p); }, Channel::addball);
-            open_popup = Pop_add_ball::createScene();
-            addPopup(open_popup);
+            openAddBallOffer();
             break;
         case 2:
             store->setInteger(ProgressKey::current_stage, store->getInteger(ProgressKey::current_stage) + 1);
@@ -144,9 +142,7 @@ void GameScene_Stage::doFail(engine::Ref* payload) {
             leaveTo(rules_.createOwnScene, 1.0f);
             break;
         case 2:
-            center().addObserver(this, [this](engine::Ref* p) { doAddball(p); }, Channel::addball);
-            open_popup = Pop_add_ball::createScene();
-            addPopup(open_popup);
+            openAddBallOffer();
             break;
         case 3:
             store->setInteger(ProgressKey::ball, store->getInteger(ProgressKey::ball) - 1);
@@ -171,6 +167,13 @@ void GameScene_Stage::doFail(engine::Ref* payload) {
         default:
             break;
     }
+}
+
+// The add-ball offer over the success or the fail card; doAddball answers it.
+void GameScene_Stage::openAddBallOffer() {
+    center().addObserver(this, [this](engine::Ref* p) { doAddball(p); }, Channel::addball);
+    open_popup = Pop_add_ball::createScene();
+    addPopup(open_popup);
 }
 
 void GameScene_Stage::answerOffer(engine::Ref* payload, const std::string& channel) {
