@@ -13,6 +13,7 @@
 #include "game/scenes/MenuScene.h"
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +90,58 @@ TEST_F(StageSceneTest, TwoMissionsAtOnceArePaidOneAfterTheOtherThenTheDailyGift)
     post(Channel::todayball, "0");
     EXPECT_EQ(layer->getOpenPopup(), nullptr);
 }
+
+namespace {
+
+struct MissionCase {
+    const char* name;
+    int starTotal;
+    int paidUpTo;  // the missions up to this threshold were paid before
+    const char* goal;
+    int paysNow;  // the threshold this visit pays, 0 for none
+};
+
+// The goal label and what a visit pays at the ends of the mission table: the goal never passes
+// 180, and with every mission paid only the daily gift is left.
+const MissionCase kMissionCases[] = {
+    {"OneStarShortOfTheFirst", 29, 0, "30", 0},
+    {"FirstReached", 30, 0, "60", 30},
+    {"LastDue", 180, 150, "180", 180},
+    {"AllPaid", 180, 180, "180", 0},
+};
+
+class MissionCheck : public StageSceneTest, public ::testing::WithParamInterface<MissionCase> {};
+
+}  // namespace
+
+TEST_P(MissionCheck, ShowsTheGoalPaysAtMostOneAndThenTheDailyGift) {
+    const MissionCase& c = GetParam();
+    freshProgress();
+    setStarTotal(c.starTotal);
+    for (int threshold : ProgressKey::missionThresholds)
+        if (threshold <= c.paidUpTo) store().setBool(ProgressKey::mission(threshold), true);
+
+    StageScene* layer = enter();
+
+    EXPECT_EQ(labels(layer).at(2), std::to_string(c.starTotal));
+    EXPECT_EQ(labels(layer).back(), c.goal);
+    for (int threshold : ProgressKey::missionThresholds)
+        EXPECT_EQ(store().getBool(ProgressKey::mission(threshold)), threshold <= c.paidUpTo || threshold == c.paysNow)
+            << threshold;
+    EXPECT_EQ(store().getInteger(ProgressKey::ball), c.paysNow ? 10 : 0);
+
+    advance(1.1f);
+    if (c.paysNow) {
+        EXPECT_TRUE(shows<Pop_mission>(layer));
+        EXPECT_EQ(store().getInteger(ProgressKey::time), 0);
+    } else {
+        EXPECT_TRUE(shows<Pop_todayball>(layer));
+        EXPECT_EQ(store().getInteger(ProgressKey::ball), 10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, MissionCheck, ::testing::ValuesIn(kMissionCases),
+                         [](const ::testing::TestParamInfo<MissionCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StageSceneTest, MissionPopupClosedWithTheBackKeyDefersTheNextCheck) {
     freshProgress();
