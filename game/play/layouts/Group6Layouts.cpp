@@ -14,7 +14,7 @@ constexpr LayoutRow stage60[] = {
     square(1390, 600, 14, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 800, 16, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(620, 1900, 18, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    dynamic(300, 1000, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1, widthMillionOver(150), absolute(0)),
+    dynamic(300, 1000, 21, 22, 0, 0, 0.35f, 0.1f, 0, 1, 1, widthMillionOver(150), absolute(0)),
     dynamic(1250, 2000, 22, 23, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(260)),
 };
 
@@ -31,7 +31,7 @@ constexpr LayoutRow stage61[] = {
     square(220, 700, 18, 19, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(420, 700, 19, 20, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(620, 700, 20, 21, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    circle(1250, 2100, 21, 22, 0, 0, 0.7f, 1, 1),
+    circle(1250, 2100, 21, 22, 0, 0, 0.8f, 1, 1),
     dynamic(1150, 1800, 22, 23, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(180), absolute(0)),
 };
 
@@ -137,8 +137,8 @@ constexpr LayoutRow stage68[] = {
     dynamic(800, 2100, 33, 34, 0, 0, 0.3f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(250)),
 };
 
-// 6-10: the goal in a cage with three doors, left, right and top, each guarded by its own
-// windmill; walls up both edges and a floor over the middle.
+// 6-10: the goal in a cage with a door on the left and one on top, each guarded by its own
+// windmill, and only a slot on the right behind a third; walls up both edges, a floor below.
 constexpr LayoutRow stage69[] = {
     square(700, 1200, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1000, 1200, 1, 2, 0, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -146,12 +146,12 @@ constexpr LayoutRow stage69[] = {
     square(600, 1200, 6, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(600, 1600, 8, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1100, 1200, 10, 12, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1100, 1600, 12, 14, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1100, 1500, 12, 15, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 700, 14, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1100, 18, 22, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1340, 700, 22, 26, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1340, 1100, 26, 30, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(620, 2100, 30, 33, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(620, 2100, 31, 33, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     rotation(420, 1450, 33, 34, 0, 0, 0.05f, 0.3f, 100, 1, 1, 0, 0),
     rotation(1280, 1450, 34, 35, 0, 0, 0.05f, 0.3f, -60, 1, 1, 0, 0),
     rotation(850, 1000, 35, 36, 0, 0, 0.05f, 0.3f, 60, 1, 1, 0, 0),
