@@ -31,4 +31,9 @@ int RefString::intValue() const {
     return static_cast<int>(value);
 }
 
+int RefString::intValueOf(const Ref* payload) {
+    const auto* text = dynamic_cast<const RefString*>(payload);
+    return text ? text->intValue() : 0;
+}
+
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     // The leading decimal integer ("12abc" -> 12, " -3" -> -3), clamped to the int range;
     // 0 when the text does not start with one.
     int intValue() const;
+    // What a notification handler reads: the integer of a string payload; 0 for no payload or
+    // any other object.
+    static int intValueOf(const Ref* payload);
 
     bool init(std::string text);
 

@@ -214,7 +214,7 @@ void GameScene_Stage::menuCallback(engine::Ref* sender) {
 }
 
 void GameScene_Stage::doNotification(engine::Ref* payload) {
-    const int code = static_cast<engine::RefString*>(payload)->intValue();
+    const int code = engine::RefString::intValueOf(payload);
     engine::Director& director = engine::Director::getInstance();
     if (code < 1 || code > 3) {
         director.pause();

@@ -21,8 +21,6 @@
 
 namespace {
 
-int codeOf(engine::Ref* payload) { return static_cast<engine::RefString*>(payload)->intValue(); }
-
 engine::NotificationCenter& center() { return engine::NotificationCenter::getInstance(); }
 
 }  // namespace
@@ -103,7 +101,7 @@ void GameScene_Stage::startNextStage() {
 }
 
 void GameScene_Stage::doSuccess(engine::Ref* payload) {
-    switch (codeOf(payload)) {
+    switch (engine::RefString::intValueOf(payload)) {
         case 1:
             openAddBallOffer();
             break;
@@ -137,7 +135,7 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
 }
 
 void GameScene_Stage::doFail(engine::Ref* payload) {
-    switch (codeOf(payload)) {
+    switch (engine::RefString::intValueOf(payload)) {
         case 1:
             leaveTo(rules_.createOwnScene, 1.0f);
             break;
@@ -178,7 +176,7 @@ void GameScene_Stage::openAddBallOffer() {
 
 void GameScene_Stage::answerOffer(engine::Ref* payload, const std::string& channel) {
     closeSmallPopup();
-    const int code = codeOf(payload);
+    const int code = engine::RefString::intValueOf(payload);
     if (code < 1 || code > 3) return;
     center().removeObserver(this, channel);
     if (code == 1) return;
@@ -195,7 +193,7 @@ void GameScene_Stage::doAddball_normal(engine::Ref* payload) {
 }
 
 void GameScene_Stage::doAddball_check(engine::Ref* payload) {
-    switch (codeOf(payload)) {
+    switch (engine::RefString::intValueOf(payload)) {
         case 1:
         case 2:
             closeSmallPopup();

@@ -28,11 +28,6 @@ enum MenuTag { kPlay = 0, kBoard = 1, kIntro = 2, kExit = 3, kSound = 4 };
 
 constexpr float kCloudWrapTime = 20.0f;
 
-int payloadValue(engine::Ref* payload) {
-    auto* text = dynamic_cast<engine::RefString*>(payload);
-    return text ? text->intValue() : 0;
-}
-
 }  // namespace
 
 engine::Scene* MenuScene::createScene() {
@@ -217,12 +212,12 @@ void MenuScene::init_intro(float) {
 
 void MenuScene::doIntro(engine::Ref* payload) {
     closePopup();
-    if (payloadValue(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::intro);
+    if (engine::RefString::intValueOf(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::intro);
 }
 
 void MenuScene::doBoard(engine::Ref* payload) {
     closePopup();
-    if (payloadValue(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::board);
+    if (engine::RefString::intValueOf(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::board);
 }
 
 void MenuScene::onKeyReleased(engine::KeyCode, engine::Event*) {

@@ -38,11 +38,6 @@ constexpr int kMissionReward = 10;
 constexpr int kDailyGift = 10;
 constexpr float kSlideTime = 1.5f;
 
-int payloadValue(engine::Ref* payload) {
-    auto* text = dynamic_cast<engine::RefString*>(payload);
-    return text ? text->intValue() : 0;
-}
-
 engine::Action* slide(engine::Vec2 end) {
     return engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, end));
 }
@@ -369,7 +364,7 @@ void StageScene::btn_ballamount_Callback(engine::Ref*) {
 void StageScene::menuCallback(engine::Ref*) { toggleSoundSwitch("sound/background_stage.mp3"); }
 
 void StageScene::delegate_stage(engine::Ref* payload) {
-    if (payloadValue(payload) != 1) return;
+    if (engine::RefString::intValueOf(payload) != 1) return;
     observe(Channel::addball, &StageScene::doAddball);
     showPopup(Pop_add_ball::createScene());
 }
@@ -380,7 +375,7 @@ void StageScene::doAddball_normal(engine::Ref* payload) { answerOffer(Channel::a
 
 void StageScene::answerOffer(const char* channel, engine::Ref* payload) {
     removeOpenPopup();
-    const int code = payloadValue(payload);
+    const int code = engine::RefString::intValueOf(payload);
     if (code < 1 || code > 3) return;
     engine::NotificationCenter::getInstance().removeObserver(this, channel);
     if (code == 1) return;
@@ -394,7 +389,7 @@ void StageScene::answerOffer(const char* channel, engine::Ref* payload) {
 }
 
 void StageScene::doAddball_check(engine::Ref* payload) {
-    switch (payloadValue(payload)) {
+    switch (engine::RefString::intValueOf(payload)) {
     case 1:
     case 2:
         removeOpenPopup();
@@ -422,7 +417,7 @@ void StageScene::doMission(engine::Ref* payload) {
 }
 
 bool StageScene::answerRewardPopup(const char* channel, engine::Ref* payload) {
-    switch (payloadValue(payload)) {
+    switch (engine::RefString::intValueOf(payload)) {
     case 0:
         engine::NotificationCenter::getInstance().removeObserver(this, channel);
         removeOpenPopup();

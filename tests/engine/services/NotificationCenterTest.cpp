@@ -1,4 +1,5 @@
 #include "engine/services/NotificationCenter.h"
+#include "engine/scene/Node.h"
 #include "engine/services/RefString.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,14 @@ TEST(RefString, IntValueReadsTheLeadingDecimalInteger) {
         EXPECT_EQ(s->intValue(), c.value) << '"' << c.text << '"';
         EXPECT_EQ(s->getString(), c.text);
     }
+    engine::ReleasePool::current().drain();
+}
+
+TEST(RefString, IntValueOfReadsAStringPayloadAndGivesZeroForAnythingElse) {
+    // A handler may be handed no payload at all, or some other object: it must not crash on it.
+    EXPECT_EQ(RefString::intValueOf(RefString::create("3")), 3);
+    EXPECT_EQ(RefString::intValueOf(nullptr), 0);
+    EXPECT_EQ(RefString::intValueOf(engine::Node::create()), 0);
     engine::ReleasePool::current().drain();
 }
 
