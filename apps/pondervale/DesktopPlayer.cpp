@@ -83,6 +83,70 @@ private:
     bool active_ = false;
     bool toGame_ = true;
 };
+struct WindowState {
+    bool inBackground = false;
+    bool fullscreen = false;
+};
+
+engine::Size outputSize(SDL_Renderer* renderer) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+// One window event to the game (or the overlay); false when the window is being closed.
+bool handleEvent(const SDL_Event& event, SDL_Window* window, SDL_Renderer* renderer, GameApp& app,
+                 DesktopOverlay& overlay, TouchRouter& touches, WindowState& state) {
+    engine::Director& director = engine::Director::getInstance();
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            touches.began(toWindowUnits(window, event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
+            touches.moved(toWindowUnits(window, event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+            touches.ended(toWindowUnits(window, event.button.x, event.button.y));
+        break;
+    case SDL_FINGERDOWN:
+        touches.began(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        touches.moved(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        touches.ended(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            state.fullscreen = !state.fullscreen;
+            SDL_SetWindowFullscreen(window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        break;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.sym) && !overlay.backPressed()) director.queueKeyReleased(engine::KeyCode::Back);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (!state.inBackground) app.applicationDidEnterBackground();
+            state.inBackground = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            if (state.inBackground) app.applicationWillEnterForeground();
+            state.inBackground = false;
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            director.getView()->setFrameSize(outputSize(renderer));
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
 }  // namespace
 
 int runWindowed(const PlayerOptions& options) {
@@ -125,11 +189,8 @@ int runWindowed(const PlayerOptions& options) {
         engine::Platform::installLocalClock(&clock);
 
         engine::Director& director = engine::Director::getInstance();
-        int pixelsW = width, pixelsH = height;
-        SDL_GetRendererOutputSize(sdlRenderer, &pixelsW, &pixelsH);
         // The view exists before the game launches, so the game sets up this one.
-        director.setView(engine::View::create("pondervale", engine::Size(static_cast<float>(pixelsW),
-                                                                         static_cast<float>(pixelsH))));
+        director.setView(engine::View::create("pondervale", outputSize(sdlRenderer)));
         director.setRenderer(&renderer);
 
         GameApp app;
@@ -137,66 +198,14 @@ int runWindowed(const PlayerOptions& options) {
         app.applicationDidFinishLaunching();
 
         TouchRouter touches(overlay);
-        bool inBackground = false;
-        bool fullscreen = false;
+        WindowState state;
         Uint64 last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
         bool running = true;
         while (running && !director.isEndRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                switch (event.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                        touches.began(toWindowUnits(window, event.button.x, event.button.y));
-                    break;
-                case SDL_MOUSEMOTION:
-                    if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
-                        touches.moved(toWindowUnits(window, event.motion.x, event.motion.y));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-                        touches.ended(toWindowUnits(window, event.button.x, event.button.y));
-                    break;
-                case SDL_FINGERDOWN:
-                    touches.began(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
-                    break;
-                case SDL_FINGERMOTION:
-                    touches.moved(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
-                    break;
-                case SDL_FINGERUP:
-                    touches.ended(fingerToWindowUnits(event.tfinger.x, event.tfinger.y));
-                    break;
-                case SDL_KEYDOWN:
-                    if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    }
-                    break;
-                case SDL_KEYUP:
-                    if (isBackKey(event.key.keysym.sym) && !overlay.backPressed())
-                        director.queueKeyReleased(engine::KeyCode::Back);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                        if (!inBackground) app.applicationDidEnterBackground();
-                        inBackground = true;
-                    } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                               event.window.event == SDL_WINDOWEVENT_SHOWN) {
-                        if (inBackground) app.applicationWillEnterForeground();
-                        inBackground = false;
-                    } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GetRendererOutputSize(sdlRenderer, &pixelsW, &pixelsH);
-                        director.getView()->setFrameSize(
-                            engine::Size(static_cast<float>(pixelsW), static_cast<float>(pixelsH)));
-                    }
-                    break;
-                default:
-                    break;
-                }
+                if (!handleEvent(event, window, sdlRenderer, app, overlay, touches, state)) running = false;
             }
 
             const Uint64 now = SDL_GetPerformanceCounter();

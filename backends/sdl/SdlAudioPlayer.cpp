@@ -44,24 +44,26 @@ SdlAudioPlayer::~SdlAudioPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Music* SdlAudioPlayer::music(const std::string& path) {
-    auto found = music_.find(path);
-    if (found != music_.end()) return found->second;
+namespace {
+// Loads a file once per path; a failure is logged once and stays silent (a null entry).
+template <class Sound, class Load>
+Sound* loadOnce(std::map<std::string, Sound*>& cache, const std::string& path, Load load, const char* kind) {
+    auto found = cache.find(path);
+    if (found != cache.end()) return found->second;
     const std::string file = engine::resolveAsset(path);
-    Mix_Music* loaded = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
-    if (!loaded) engine::log("AUDIO: cannot play music '%s': %s", path.c_str(), Mix_GetError());
-    music_[path] = loaded;
+    Sound* loaded = file.empty() ? nullptr : load(file.c_str());
+    if (!loaded) engine::log("AUDIO: cannot play %s '%s': %s", kind, path.c_str(), Mix_GetError());
+    cache[path] = loaded;
     return loaded;
+}
+}  // namespace
+
+Mix_Music* SdlAudioPlayer::music(const std::string& path) {
+    return loadOnce(music_, path, [](const char* file) { return Mix_LoadMUS(file); }, "music");
 }
 
 Mix_Chunk* SdlAudioPlayer::effect(const std::string& path) {
-    auto found = effects_.find(path);
-    if (found != effects_.end()) return found->second;
-    const std::string file = engine::resolveAsset(path);
-    Mix_Chunk* loaded = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-    if (!loaded) engine::log("AUDIO: cannot play effect '%s': %s", path.c_str(), Mix_GetError());
-    effects_[path] = loaded;
-    return loaded;
+    return loadOnce(effects_, path, [](const char* file) { return Mix_LoadWAV(file); }, "effect");
 }
 
 void SdlAudioPlayer::playMusic(const std::string& path, bool loop) {
