@@ -64,10 +64,8 @@ void Timeline::step(float dt) {
 bool Timeline::isDone() const { return playing_ && !loop_ && frame_ >= data_->length; }
 
 void Timeline::stop() {
-    // Letting the held nodes go may free them, and with them the last hold on this timeline.
-    RefPtr<Action> keepAlive(this);
-    std::vector<BoundTrack> released;
-    released.swap(bound_);
+    // Letting the held nodes go may free them; the action manager keeps this timeline alive meanwhile.
+    bound_.clear();
     Action::stop();
 }
 
