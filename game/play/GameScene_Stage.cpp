@@ -19,6 +19,7 @@
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/app/AudioManager.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/popups/Pop_add_ball_normal.h"
@@ -34,13 +35,52 @@ enum TopBarTag { kBallButton = 1, kOptionButton = 2 };
 
 GameScene_Stage::GameScene_Stage(int group) : rules_(StageGroupRules::forGroup(group)) {}
 
-GameScene_Stage::~GameScene_Stage() {
-    // The world owns every body, fixture and joint; its listener goes after it.
-    delete world;
-    world = nullptr;
-    delete contact_listener;
-    contact_listener = nullptr;
-    engine::NotificationCenter::getInstance().removeAllObservers(this);
+GameScene_Stage::~GameScene_Stage() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
+
+StageProbe GameScene_Stage::probe() const {
+    StageProbe p;
+    p.ball_ready = ball_ready;
+    p.touch_started = touch_started;
+    p.position_chosen = position_chosen;
+    p.shot_fired = shot_fired;
+    p.offer_pending = offer_pending;
+    p.outcome = outcome_;
+    p.star_count = star_count;
+    p.win_size = win_size;
+    p.sx = sx;
+    p.sy = sy;
+    p.ball = ball;
+    if (world) {
+        if (const std::optional<BallMotion> motion = world->ballMotion()) {
+            p.has_ball_body = true;
+            p.ball_body_position = motion->position;
+            p.ball_velocity = motion->velocity;
+        }
+        p.anything_moves = world->hasMovingBodies();
+    }
+    p.goal = goal;
+    p.open_popup = open_popup;
+    p.success_popup = success_popup;
+    p.fail_popup = fail_popup;
+    p.stage_label = stage_label;
+    p.ball_label = ball_label;
+    for (std::size_t i = 0; i < star_icons.size(); ++i) p.star_icons[i] = star_icons[i];
+    p.intro_layer = intro_layer;
+    p.intro_label = intro_label;
+    p.start_marker = start_marker;
+    p.select_marker = select_marker;
+    p.direction_arrow = direction_arrow;
+    p.power_gauge = power_gauge;
+    p.go_node = go_node;
+    p.world = world.get();
+    return p;
+}
+
+void GameScene_Stage::stopDecorations() {
+    engine::Node* decorations[] = {goal, start_marker, intro_node, intro_label, go_node};
+    for (engine::Node* node : decorations) {
+        if (node && node->getNumberOfRunningActions() > 0) node->stopAllActions();
+    }
 }
 
 bool GameScene_Stage::init() {
@@ -146,6 +186,7 @@ void GameScene_Stage::init_state() {
     position_chosen = false;
     shot_fired = false;
     offer_pending = false;
+    outcome_ = ShotOutcome::Waiting;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
 

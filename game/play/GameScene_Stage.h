@@ -2,14 +2,14 @@
 // the top bar and every popup opened during play. The six stage groups share GameScene_Stage and
 // differ only by their group (pictures, successor, the few rules in StageGroupRules); each group
 // is a class of its own so scene dumps show which one runs.
-// Required for: engine (layer, scheduler, menus, labels, layout files, store, notifications),
-// Box2D, AudioManager, the popups, the navigation scenes, JNI_Source.
+// What others may read of a running stage comes through probe() (StageProbe.h); the world side
+// (Box2D) is StageWorld.h, which this header does not include.
+// Required for: engine (layer, input, geometry), StageProbe, the stage layouts.
 #pragma once
-
-#include <box2d/box2d.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -17,7 +17,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
-#include "game/play/MyContactListener.h"
+#include "game/play/StageProbe.h"
 #include "game/play/layouts/StageLayout.h"
 
 namespace engine {
@@ -28,6 +28,8 @@ class Ref;
 class Scene;
 class Sprite;
 }  // namespace engine
+class b2Body;
+class StageWorld;
 
 // What sets one stage group apart from the others.
 struct StageGroupRules {
@@ -49,11 +51,19 @@ public:
     // Node tags the physics reads.
     static constexpr int kBlockTag = 1000;
     static constexpr int kBallTag = 1001;
-    // Window units per Box2D metre.
-    static constexpr float kPixelsPerMetre = 32.0f;
 
     ~GameScene_Stage() override;
     bool init() override;
+
+    // The stage as it stands now, read-only.
+    StageProbe probe() const;
+    // The world side, for readers that include StageWorld.h (the tests and the solver); null
+    // before init.
+    StageWorld* physics() { return world.get(); }
+    const StageWorld* physics() const { return world.get(); }
+    // Stops the animations no rule reads (the goal character, the markers, the intro, the go
+    // sign), for players nobody watches.
+    void stopDecorations();
 
     // Frame.
     void init_condition();
@@ -93,7 +103,7 @@ public:
     void doAddball_check(engine::Ref* payload);
     void open_ballcheckpop(float dt);
 
-    // Row-builders (design units, y down) and the factories they call (window units).
+    // Row-builders (design units, y down).
     void create_block_square_many(float start_x, float start_y, float first_slot, float end_slot,
                                   int step_x, int step_y, float width_factor, float height_factor,
                                   float angle, int dir_x, int dir_y);
@@ -108,6 +118,18 @@ public:
                                     float speed, int dir_x, int dir_y, float anchor_x, float anchor_y);
     void create_block_circle_many(float start_x, float start_y, float first_slot, float end_slot,
                                   int step_x, int step_y, float radius, int dir_x, int dir_y);
+
+protected:
+    explicit GameScene_Stage(int group);
+
+    // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
+    virtual void lay_row(const LayoutRow& row);
+
+    // A block's sprite in the scene, tinted with the next colour draw; `sounds` tags it so its
+    // contacts sound.
+    engine::Sprite* add_block_sprite(const char* picture, double x, double y, double scale_x, double scale_y,
+                                     bool sounds);
+    // One block of a row: its sprite and its bodies (window units).
     b2Body* create_block_square(double x, double y, double scale_x, double scale_y, double inv_x,
                                 double inv_y, int angle);
     b2Body* create_block_kinetic(double x, double y, double scale_x, double scale_y, double inv_x,
@@ -118,7 +140,7 @@ public:
     b2Body* create_block_rotation(float x, float y, float scale_x, float scale_y, float inv_x,
                                   float inv_y, float speed, float anchor_x, float anchor_y);
 
-    // State (zero until set; public for the tests, the solver and the scenario dumps).
+    // State (zero until set).
     int star_count = 0;
     engine::Node* open_popup = nullptr;
     engine::Node* success_popup = nullptr;
@@ -134,11 +156,9 @@ public:
     engine::Size win_size;
     float sx = 0.0f;
     float sy = 0.0f;
-    b2World* world = nullptr;
-    MyContactListener* contact_listener = nullptr;
+    // The Box2D world with its contact listener and the ball's body and fixture.
+    std::unique_ptr<StageWorld> world;
     engine::Sprite* ball = nullptr;
-    b2Body* ball_body = nullptr;
-    b2Fixture* ball_fixture = nullptr;
     engine::Node* start_marker = nullptr;
     engine::Node* select_marker = nullptr;
     engine::Sprite* direction_arrow = nullptr;
@@ -152,23 +172,9 @@ public:
     bool offer_pending = false;
     engine::KeyValueStore* store = nullptr;
 
-protected:
-    explicit GameScene_Stage(int group);
-
-    // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
-    virtual void lay_row(const LayoutRow& row);
-
-    // A block's sprite in the scene, tinted with the next colour draw; `sounds` tags it so its
-    // contacts sound.
-    engine::Sprite* add_block_sprite(const char* picture, double x, double y, double scale_x, double scale_y,
-                                     bool sounds);
-    // The square, kinetic and dynamic blocks: a sounding box sprite and its box body.
-    b2Body* create_box_block(b2BodyType type, double x, double y, double scale_x, double scale_y, double inv_x,
-                             double inv_y, int angle, float density);
-    b2Body* create_circle_body(engine::Sprite* sprite, b2BodyType type, double x, double y, float radius,
-                               float density);
-
 private:
+    ShotOutcome outcome_ = ShotOutcome::Waiting;
+
     void goalReached();
     void ballLost();
     bool ballAtGoal() const;

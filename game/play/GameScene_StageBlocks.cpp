@@ -8,12 +8,14 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/ShotMath.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace {
 
 constexpr float kHeavyDensity = 1000000.0f;
+constexpr float kPixelsPerMetre = StageWorld::kPixelsPerMetre;
 
 b2FixtureDef bouncyFixture(const b2Shape* shape, float density) {
     b2FixtureDef fixture;
@@ -194,10 +196,11 @@ engine::Sprite* GameScene_Stage::add_block_sprite(const char* picture, double x,
     return sprite;
 }
 
-b2Body* GameScene_Stage::create_box_block(b2BodyType type, double x, double y, double scale_x, double scale_y,
-                                          double inv_x, double inv_y, int angle, float density) {
-    engine::Sprite* sprite = add_block_sprite("game/block_s.png", x, y, scale_x, scale_y, true);
+namespace {
 
+// The square, kinetic and dynamic blocks: the body under a box sprite, sized to the drawn sprite.
+b2Body* boxBody(b2World& world, engine::Sprite* sprite, b2BodyType type, double x, double y, double inv_x,
+                double inv_y, int angle, float density, float sx, float sy) {
     b2BodyDef def;
     def.type = type;
     def.fixedRotation = (type == b2_dynamicBody);
@@ -205,7 +208,7 @@ b2Body* GameScene_Stage::create_box_block(b2BodyType type, double x, double y, d
     // 3.14, not pi: the stages were laid out with it.
     def.angle = static_cast<float>(angle * 3.14 / 180.0);
     def.userData.pointer = userDataOf(sprite);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = world.CreateBody(&def);
 
     const engine::Size content = sprite->getContentSize();
     const float hx = static_cast<float>((content.width * sx / 2 / kPixelsPerMetre) / inv_x);
@@ -218,13 +221,13 @@ b2Body* GameScene_Stage::create_box_block(b2BodyType type, double x, double y, d
     return body;
 }
 
-b2Body* GameScene_Stage::create_circle_body(engine::Sprite* sprite, b2BodyType type, double x, double y,
-                                            float radius, float density) {
+b2Body* circleBody(b2World& world, engine::Sprite* sprite, b2BodyType type, double x, double y, float radius,
+                   float density) {
     b2BodyDef def;
     def.type = type;
     def.position.Set(static_cast<float>(x / kPixelsPerMetre), static_cast<float>(y / kPixelsPerMetre));
     def.userData.pointer = userDataOf(sprite);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = world.CreateBody(&def);
     b2CircleShape shape;
     shape.m_radius = radius;  // metres: the body does not follow the window scale, the sprite does
     const b2FixtureDef fixture = bouncyFixture(&shape, density);
@@ -232,15 +235,19 @@ b2Body* GameScene_Stage::create_circle_body(engine::Sprite* sprite, b2BodyType t
     return body;
 }
 
+}  // namespace
+
 b2Body* GameScene_Stage::create_block_square(double x, double y, double scale_x, double scale_y,
                                              double inv_x, double inv_y, int angle) {
-    return create_box_block(b2_staticBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, 1.0f);
+    return boxBody(world->physics(), add_block_sprite("game/block_s.png", x, y, scale_x, scale_y, true), b2_staticBody,
+                   x, y, inv_x, inv_y, angle, 1.0f, sx, sy);
 }
 
 b2Body* GameScene_Stage::create_block_kinetic(double x, double y, double scale_x, double scale_y,
                                               double inv_x, double inv_y, int angle, int velocity_x,
                                               int velocity_y) {
-    b2Body* body = create_box_block(b2_kinematicBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, 1.0f);
+    b2Body* body = boxBody(world->physics(), add_block_sprite("game/block_s.png", x, y, scale_x, scale_y, true), b2_kinematicBody,
+                   x, y, inv_x, inv_y, angle, 1.0f, sx, sy);
     body->SetLinearVelocity(b2Vec2(static_cast<float>(velocity_x), static_cast<float>(velocity_y)));
     return body;
 }
@@ -248,7 +255,8 @@ b2Body* GameScene_Stage::create_block_kinetic(double x, double y, double scale_x
 b2Body* GameScene_Stage::create_block_dynamic(double x, double y, double scale_x, double scale_y,
                                               double inv_x, double inv_y, int angle, float impulse_x,
                                               float impulse_y) {
-    b2Body* body = create_box_block(b2_dynamicBody, x, y, scale_x, scale_y, inv_x, inv_y, angle, kHeavyDensity);
+    b2Body* body = boxBody(world->physics(), add_block_sprite("game/block_s.png", x, y, scale_x, scale_y, true),
+                            b2_dynamicBody, x, y, inv_x, inv_y, angle, kHeavyDensity, sx, sy);
     body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
     return body;
 }
@@ -258,7 +266,7 @@ b2Body* GameScene_Stage::create_block_circle(double x, double y, double scale_x,
     // Only group 6 lets its static circles sound.
     engine::Sprite* sprite =
         add_block_sprite("game/block_c.png", x, y, scale_x, scale_y, rules_.soundOnStaticCircles);
-    return create_circle_body(sprite, b2_staticBody, x, y, radius, 1.0f);
+    return circleBody(world->physics(), sprite, b2_staticBody, x, y, radius, 1.0f);
 }
 
 b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, float scale_y,
@@ -267,7 +275,7 @@ b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, 
     b2BodyDef pivotDef;
     pivotDef.type = b2_staticBody;
     pivotDef.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
-    b2Body* pivot = world->CreateBody(&pivotDef);
+    b2Body* pivot = world->physics().CreateBody(&pivotDef);
     b2PolygonShape point;
     point.SetAsBox(0.0f, 0.0f);
     const b2FixtureDef pivotFixture = bouncyFixture(&point, 1.0f);
@@ -281,7 +289,7 @@ b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, 
     barDef.position.Set(x / kPixelsPerMetre, y / kPixelsPerMetre);
     barDef.angle = 0.0f;
     barDef.userData.pointer = userDataOf(sprite);
-    b2Body* bar = world->CreateBody(&barDef);
+    b2Body* bar = world->physics().CreateBody(&barDef);
     const engine::Size content = sprite->getContentSize();
     const float hx = (content.width * sx / 2 / kPixelsPerMetre) / inv_x;
     const float hy = (content.height * sy / 2 / kPixelsPerMetre) / inv_y;
@@ -302,7 +310,7 @@ b2Body* GameScene_Stage::create_block_rotation(float x, float y, float scale_x, 
     joint.enableMotor = true;
     joint.motorSpeed = -speed * 0.017453292f;  // clockwise degrees to Box2D's radians
     joint.maxMotorTorque = 200000000.0f;
-    world->CreateJoint(&joint);
+    world->physics().CreateJoint(&joint);
     return bar;
 }
 
@@ -333,7 +341,7 @@ void GameScene_Stage_60::create_circle_dynamic_many(float start_x, float start_y
 b2Body* GameScene_Stage_60::create_circle_dynamic(double x, double y, double scale_x, double scale_y,
                                                   float radius, float impulse_x, float impulse_y) {
     engine::Sprite* sprite = add_block_sprite("game/block_c.png", x, y, scale_x, scale_y, true);
-    b2Body* body = create_circle_body(sprite, b2_dynamicBody, x, y, radius, kHeavyDensity);
+    b2Body* body = circleBody(world->physics(), sprite, b2_dynamicBody, x, y, radius, kHeavyDensity);
     body->ApplyLinearImpulse(b2Vec2(impulse_x, impulse_y), body->GetPosition(), true);
     return body;
 }

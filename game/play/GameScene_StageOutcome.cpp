@@ -9,6 +9,7 @@
 #include "game/app/AudioManager.h"
 #include "game/bridge/JNI_Source.h"
 #include "game/play/GameScene_Stage.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/Rewards.h"
@@ -46,6 +47,7 @@ bool GameScene_Stage::ballOffField() const {
 
 void GameScene_Stage::goalReached() {
     unschedule("tick");
+    outcome_ = ShotOutcome::Goal;
     engine::log("goal");
     AudioManager::getAudioInstance()->stopMusic();
     const int stage = store->getInteger(ProgressKey::current_stage);
@@ -66,8 +68,7 @@ void GameScene_Stage::goalReached() {
 
     removeChild(goal, true);
     goal = nullptr;
-    // The body stays in the unstepped world; it must not point at the removed picture.
-    if (ball_body) ball_body->GetUserData().pointer = 0;
+    world->forgetBallPicture();
     removeChild(ball, true);
     ball = nullptr;
     scheduleOnce([this](float dt) { open_successpop(dt); }, 0.5f, "open_successpop");
@@ -75,6 +76,7 @@ void GameScene_Stage::goalReached() {
 
 void GameScene_Stage::ballLost() {
     unschedule("tick");
+    outcome_ = ShotOutcome::Lost;
     AudioManager::getAudioInstance()->stopMusic();
     if (star_count <= 0) return;
     star_count -= 1;

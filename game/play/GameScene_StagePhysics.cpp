@@ -6,22 +6,17 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
+#include "game/play/StageWorld.h"
 
 namespace {
 
-engine::Node* nodeOf(b2Body* body) {
-    return reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
-}
+constexpr float kPixelsPerMetre = StageWorld::kPixelsPerMetre;
+
+engine::Node* nodeOf(b2Body* body) { return StageWorld::nodeOf(body); }
 
 }  // namespace
 
-void GameScene_Stage::init_world() {
-    world = new b2World(b2Vec2(0.0f, 0.0f));
-    world->SetAllowSleeping(true);
-    world->SetContinuousPhysics(true);
-    contact_listener = new MyContactListener();
-    world->SetContactListener(contact_listener);
-}
+void GameScene_Stage::init_world() { world = std::make_unique<StageWorld>(); }
 
 void GameScene_Stage::init_world_base() {
     engine::Sprite* ground = engine::Sprite::create("game/ground.png");
@@ -36,7 +31,7 @@ void GameScene_Stage::init_world_base() {
     def.position.Set(win_size.width / 2 / kPixelsPerMetre, (size.height / 2 / kPixelsPerMetre) * sy);
     def.angle = 0.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(ground);
-    b2Body* body = world->CreateBody(&def);
+    b2Body* body = world->physics().CreateBody(&def);
 
     b2PolygonShape box;
     box.SetAsBox(size.width * sx / 2 / kPixelsPerMetre, size.height * sy / 2 / kPixelsPerMetre);
@@ -49,7 +44,7 @@ void GameScene_Stage::init_world_base() {
 }
 
 void GameScene_Stage::syncSprites() {
-    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = world->physics().GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() == b2_kinematicBody) {
             if (rules_.bounceKineticBodies) {
                 // Glide sideways only, and turn back once the centre has left the screen.
@@ -76,7 +71,7 @@ void GameScene_Stage::playBounceSounds() {
     auto note = [&bouncing](b2Body* body) {
         if (std::find(bouncing.begin(), bouncing.end(), body) == bouncing.end()) bouncing.push_back(body);
     };
-    for (const MyContact& contact : contact_listener->contacts) {
+    for (const MyContact& contact : world->contacts().contacts) {
         b2Body* a = contact.fixture_a->GetBody();
         b2Body* b = contact.fixture_b->GetBody();
         const engine::Node* nodeA = nodeOf(a);
@@ -91,7 +86,7 @@ void GameScene_Stage::playBounceSounds() {
 }
 
 void GameScene_Stage::tick(float dt) {
-    world->Step(dt, 8, 3);
+    world->step(dt);
     syncSprites();
     playBounceSounds();
     if (!ball) return;

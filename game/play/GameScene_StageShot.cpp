@@ -10,6 +10,7 @@
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/ShotMath.h"
+#include "game/play/StageWorld.h"
 
 namespace {
 
@@ -123,19 +124,7 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!position_chosen) {
         const engine::Size size = ball->getContentSize();
         const float x = clampToWindow(at.x, size.width * sx / 2, win_size.width);
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(x / kPixelsPerMetre, ((size.height + 10) / 2 * sy + h / 32) / kPixelsPerMetre);
-        def.userData.pointer = reinterpret_cast<uintptr_t>(ball);
-        ball_body = world->CreateBody(&def);
-        b2CircleShape shape;
-        shape.m_radius = 0.3f;
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 1.0f;
-        fixture.friction = 0.0f;
-        fixture.restitution = 1.0f;
-        ball_fixture = ball_body->CreateFixture(&fixture);
+        world->createBall({x, (size.height + 10) / 2 * sy + h / 32}, ball);
         position_chosen = true;
         ball->setOpacity(255);
         if (select_marker) removeChild(select_marker, true);
@@ -152,8 +141,8 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // A release on the ball itself gives no direction: keep aiming.
     if (!impulse) return;
 
-    ball_body = ball_fixture->GetBody();
-    ball_body->ApplyLinearImpulse(b2Vec2(impulse->x, impulse->y), ball_body->GetWorldCenter(), true);
+    world->launchBall(*impulse);
+    outcome_ = ShotOutcome::Flying;
     go_node = loopingLayout("game/go.csb");
     go_node->setPosition(win_size.width / 2, h / 3);
     go_node->setScale(sx, sy);
@@ -171,9 +160,7 @@ void GameScene_Stage::remove_Node(float) {
 void GameScene_Stage::re_init() {
     if (ball) removeChild(ball, true);
     ball = nullptr;
-    if (ball_body) world->DestroyBody(ball_body);
-    ball_body = nullptr;
-    ball_fixture = nullptr;
+    world->destroyBall();
     init_state();
     schedule([this](float dt) { tick(dt); }, "tick");
 }

@@ -6,7 +6,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SurfacePng.h"
 #include "engine/text/Label.h"
-#include "game/play/GameScene_Stage.h"
+#include "engine/scene/Node.h"
 
 namespace atlas {
 
@@ -76,7 +76,7 @@ SDL_Surface* StagePictures::draw(int stage, int delay, const std::optional<Path>
     engine::Label* label = engine::Label::createWithBMFont("fonts/basic.fnt", text);
     label->setPosition(kWindow.width / 2, 64);
     label->setScale(0.7f);
-    player_.stage()->addChild(label, 3);
+    player_.stageLayer()->addChild(label, 3);
 
     sdl::SdlRenderer renderer(target.renderer, kWindow);
     player_.drawnFrame(renderer);

@@ -15,6 +15,7 @@
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
 
 namespace solver {
@@ -65,27 +66,25 @@ bool StagePlayer::start(int stageNumber) {
 
     framesToReady_ = 0;
     framesSinceReady_ = 0;
-    while (!stage_->ball_ready) {
+    while (!stage_->probe().ball_ready) {
         if (framesToReady_ >= kMaxFramesToReady) return false;
         frame();
         ++framesToReady_;
     }
-    landed_ = stage_->ball->getPosition();
-    goalPoint_ = stage_->goal ? stage_->goal->getPosition() : engine::Vec2{-1e6f, -1e6f};
+    const StageProbe ready = stage_->probe();
+    landed_ = ready.ball->getPosition();
+    goalPoint_ = ready.goal ? ready.goal->getPosition() : engine::Vec2{-1e6f, -1e6f};
     return true;
 }
 
+StageProbe StagePlayer::probe() const { return stage_->probe(); }
+
+engine::Node* StagePlayer::stageLayer() const { return stage_; }
+
 void StagePlayer::frame() {
     backend_->runFrames(1);
-    if (!animated_) stillDecorations();
-}
-
-void StagePlayer::stillDecorations() {
-    engine::Node* decorations[] = {stage_->goal, stage_->start_marker, stage_->intro_node, stage_->intro_label,
-                                   stage_->go_node};
-    for (engine::Node* node : decorations) {
-        if (node && node->getNumberOfRunningActions() > 0) node->stopAllActions();
-    }
+    // Nobody watches: the decorations' animations only move pictures no rule reads.
+    if (!animated_) stage_->stopDecorations();
 }
 
 void StagePlayer::advance(int frames) {
@@ -100,12 +99,12 @@ void StagePlayer::drawnFrame(engine::Renderer& renderer) {
     director.setRenderer(nullptr);
 }
 
-bool StagePlayer::hasMovingBodies() const {
-    for (b2Body* body = stage_->world->GetBodyList(); body; body = body->GetNext()) {
-        if (body != stage_->ball_body && body->GetType() != b2_staticBody) return true;
-    }
-    return false;
+void StagePlayer::touch(engine::TouchPhase phase, engine::Vec2 at) {
+    engine::Director::getInstance().queueTouch(phase, at);
+    advance(1);
 }
+
+bool StagePlayer::hasMovingBodies() const { return stage_->probe().anything_moves; }
 
 namespace {
 
@@ -136,14 +135,17 @@ float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
 }  // namespace
 
 bool StagePlayer::surelyLost() const {
-    if (!stage_->ball_body) return false;
-    const b2Vec2 v = stage_->ball_body->GetLinearVelocity();
+    const StageProbe stage = stage_->probe();
+    const StageWorld& world = *stage.world;
+    const b2Body* ballBody = world.ballBody();
+    if (!ballBody || !stage.ball) return false;
+    const b2Vec2 v = ballBody->GetLinearVelocity();
     const float speed = v.Length();
     if (speed < 1.0f) return false;
-    const float ppm = GameScene_Stage::kPixelsPerMetre;
-    const engine::Size ballSize = stage_->ball->getContentSize();
-    const engine::Size win = stage_->win_size;
-    const b2Vec2 p = stage_->ball_body->GetPosition();
+    const float ppm = StageWorld::kPixelsPerMetre;
+    const engine::Size ballSize = stage.ball->getContentSize();
+    const engine::Size win = stage.win_size;
+    const b2Vec2 p = ballBody->GetPosition();
 
     // How long until the ball is past the loss lines (the game's own test, in metres).
     double reach = 1e9;
@@ -157,27 +159,27 @@ bool StagePlayer::surelyLost() const {
     const b2Vec2 end = p + seconds * v;
 
     // The goal box is a ball-sized box on the goal point; keep well clear of it.
-    const float goalClearance = ballSize.width * stage_->sx * 1.5f + 2.0f;
+    const float goalClearance = ballSize.width * stage.sx * 1.5f + 2.0f;
     if (distanceToSegment(goalPoint_, {p.x * ppm, p.y * ppm}, {end.x * ppm, end.y * ppm}) < goalClearance) {
         return false;
     }
-    const float radius = stage_->ball_fixture->GetShape()->m_radius + 0.05f;
+    const float radius = world.ballFixture()->GetShape()->m_radius + 0.05f;
     const engine::Vec2 a{p.x, p.y}, b{end.x, end.y};
 
     // Moving bodies: a bar stays on the disc its pivot pins it to; anything else may travel at
     // twice the fastest speed in the world (a heavy block can pass on at most that much) until the
     // ball is out, so keep the ball's line clear of where it could be by then.
     float fastest = 0;
-    for (b2Body* body = stage_->world->GetBodyList(); body; body = body->GetNext()) {
-        if (body != stage_->ball_body && body->GetType() != b2_staticBody)
+    for (const b2Body* body = world.physics().GetBodyList(); body; body = body->GetNext()) {
+        if (body != ballBody && body->GetType() != b2_staticBody)
             fastest = std::max(fastest, body->GetLinearVelocity().Length());
     }
-    for (b2Body* body = stage_->world->GetBodyList(); body; body = body->GetNext()) {
-        if (body == stage_->ball_body || body->GetType() == b2_staticBody) continue;
+    for (const b2Body* body = world.physics().GetBodyList(); body; body = body->GetNext()) {
+        if (body == ballBody || body->GetType() == b2_staticBody) continue;
         b2AABB box;
         box.lowerBound.Set(1e9f, 1e9f);
         box.upperBound.Set(-1e9f, -1e9f);
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
         const b2JointEdge* pin = body->GetJointList();
         if (pin && pin->other->GetType() == b2_staticBody) {
             const b2Vec2 pivot = pin->joint->GetAnchorA();
@@ -216,34 +218,37 @@ bool StagePlayer::surelyLost() const {
     const b2Vec2 across(-v.y / speed, v.x / speed);
     for (int i = -2; i <= 2; ++i) {
         const b2Vec2 offset = (radius * static_cast<float>(i) / 2.0f) * across;
-        AnyFixture probe(stage_->ball_fixture);
-        stage_->world->RayCast(&probe, p + offset, end + offset);
+        AnyFixture probe(world.ballFixture());
+        world.physics().RayCast(&probe, p + offset, end + offset);
         if (probe.hit) return false;
     }
     return true;
 }
 
 ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObserver& observer) {
-    ShotResult result;
+    int lead = 0;
     if (shot.delay > framesSinceReady_) {
-        result.frames += shot.delay - framesSinceReady_;
+        lead += shot.delay - framesSinceReady_;
         advance(shot.delay - framesSinceReady_);
     }
-    engine::Director& director = engine::Director::getInstance();
     for (const TouchStep& step : touchesOf(shot)) {
-        director.queueTouch(step.phase, step.at);
-        frame();
-        ++result.frames;
+        touch(step.phase, step.at);
+        ++lead;
     }
-    if (!stage_->shot_fired || !stage_->ball_body) {
+    ShotResult result = fly(limitFrames, observer);
+    result.frames += lead;
+    return result;
+}
+
+ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
+    ShotResult result;
+    const StageProbe launched = stage_->probe();
+    if (!launched.shot_fired || !launched.has_ball_body) {
         result.outcome = Outcome::NotLaunched;
         return result;
     }
-    const float ppm = GameScene_Stage::kPixelsPerMetre;
-    const b2Vec2 launchedAt = stage_->ball_body->GetPosition();
-    result.ball = {launchedAt.x * ppm, launchedAt.y * ppm};
-    const b2Vec2 v = stage_->ball_body->GetLinearVelocity();
-    result.velocity = {v.x, v.y};
+    result.ball = launched.ball_body_position;
+    result.velocity = launched.ball_velocity;
 
     auto closestSoFar = [&](engine::Vec2 at) {
         const float d = std::hypot(at.x - goalPoint_.x, at.y - goalPoint_.y);
@@ -251,21 +256,21 @@ ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObse
     };
     closestSoFar(result.ball);
     while (result.flightFrames < limitFrames) {
-        frame();
+        advance(1);
         ++result.frames;
         ++result.flightFrames;
-        if (!stage_->ball) {  // the goal takes the ball away
+        const StageProbe now = stage_->probe();
+        if (now.outcome == ShotOutcome::Goal) {
             result.outcome = Outcome::Goal;
             result.closest = 0.0f;
             // The body stays where the ball scored.
-            const b2Vec2 scored = stage_->ball_body->GetPosition();
-            if (observer) observer({scored.x * ppm, scored.y * ppm});
+            if (observer) observer(now.ball_body_position);
             return result;
         }
-        const engine::Vec2 at = stage_->ball->getPosition();
+        const engine::Vec2 at = now.ball->getPosition();
         closestSoFar(at);
         if (observer) observer(at);
-        if (stage_->fail_popup || (earlyLoss_ && surelyLost())) {
+        if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost())) {
             result.outcome = Outcome::Lost;
             return result;
         }

@@ -1,8 +1,10 @@
 // Plays one stage of the real game on the headless engine: builds the stage-group scene for a
-// stage number, runs it until the ball waits on the ground, and plays shots through the touch
-// handlers frame by frame, watching the scene for the goal or the lost ball.
+// stage number, runs it until the ball waits on the ground, and plays shots with the touches a
+// player makes, frame by frame, reading the stage only through its probe (and its world, read
+// only, for the early loss test). Everything lives in this process, so a caller may fork at any
+// frame (the ball ready, a touch pressed) and play on in each child from the same state.
 // Required for: the solver (its search and its workers), the atlas (paths to draw).
-// Depends on: the game's stage scene, the headless backend, the engine's director.
+// Depends on: the game's stage scene and probe, the headless backend, the engine's director.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "game/play/StageProbe.h"
 #include "tools/solver/Shot.h"
 
 class GameScene_Stage;
@@ -67,11 +70,20 @@ public:
     // Runs one more frame with `renderer` drawing it (it counts like any other frame).
     void drawnFrame(engine::Renderer& renderer);
 
+    // A touch as a player makes it, then one frame (counted like advance).
+    void touch(engine::TouchPhase phase, engine::Vec2 at);
+
     // Plays a shot from now on (its delay is counted from the ball being ready, so it must not
     // lie in the past) for at most `limitFrames` frames of flight. The scene is spent after it.
     ShotResult play(const Shot& shot, int limitFrames, const FlightObserver& observer = {});
+    // The flight after a release: what play does once its touches are made. NotLaunched when the
+    // last release launched nothing.
+    ShotResult fly(int limitFrames, const FlightObserver& observer = {});
 
-    GameScene_Stage* stage() const { return stage_; }
+    // The stage as it stands (valid after a successful start).
+    StageProbe probe() const;
+    // The stage's layer, to draw more on it (the atlas's labels).
+    engine::Node* stageLayer() const;
     engine::Vec2 landed() const { return landed_; }
     engine::Vec2 goalPoint() const { return goalPoint_; }
     // Any body besides the ball that moves (gliding blocks, bars, rolling circles).
@@ -79,9 +91,6 @@ public:
 
 private:
     void frame();
-    // Stops the animations nobody but a viewer needs (the goal character, the markers, the intro
-    // labels, the go sign): they only move pictures that no rule reads. Off for the atlas.
-    void stillDecorations();
     // The ball can only fly on out of the field: nothing moves, nothing lies ahead of it, and its
     // line passes nowhere near the goal. Asked of the real world, through ray casts.
     bool surelyLost() const;

@@ -19,6 +19,7 @@
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/game/play/StagePictures.h"
 #include "tests/support/TempDir.h"
@@ -60,7 +61,7 @@ void BM_StageFrame(benchmark::State& state) {
     director.runWithScene(running);
     // The twin is built the same way but never runs: only its world is stepped, by hand.
     engine::RefPtr<engine::Scene> twinScene(createStageGroupScene(stage));
-    b2World* twin = layerOf(twinScene.get())->world;
+    b2World* twin = &layerOf(twinScene.get())->physics()->physics();
     for (int i = 0; i < 250; ++i) {  // past the intro: the ball waits on the ground
         director.mainLoop(kFrame);
         twin->Step(kFrame, 8, 3);

@@ -29,9 +29,9 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         startOpen(12);
-        before = static_cast<std::size_t>(stage->world->GetBodyCount());
+        before = static_cast<std::size_t>(world()->GetBodyCount());
     }
-    std::vector<b2Body*> built() { return newBodies(stage->world, before); }
+    std::vector<b2Body*> built() { return newBodies(world(), before); }
     std::size_t before = 0;
 };
 
@@ -118,7 +118,7 @@ TEST_F(StageTest, FirstStageDrawsOneTintPerBlockInRowOrder) {
     for (int i = 0; i < 9; ++i) draws.push_back(kTints[lrand48() % 4]);
     srand48(11);
     start(10);
-    const auto blocks = newBodies(stage->world, 1);  // after the ground
+    const auto blocks = newBodies(world(), 1);  // after the ground
     ASSERT_EQ(blocks.size(), 9u);
     for (std::size_t i = 0; i < blocks.size(); ++i) EXPECT_EQ(spriteOf(blocks[i])->getColor(), draws[i]) << i;
     // The roof's first row runs left from the middle.
@@ -130,7 +130,7 @@ TEST_F(StageTest, FirstStageDrawsOneTintPerBlockInRowOrder) {
 TEST_F(StageTest, OnlyGroupSixTagsItsStaticCircles) {
     // 5-10 starts with its five circles: silent in group 5.
     start(59);
-    const auto group5 = newBodies(stage->world, 1);
+    const auto group5 = newBodies(world(), 1);
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(group5[i]->GetFixtureList()->GetShape()->GetType(), b2Shape::e_circle);
         EXPECT_NE(spriteOf(group5[i])->getTag(), GameScene_Stage::kBlockTag);
@@ -138,15 +138,15 @@ TEST_F(StageTest, OnlyGroupSixTagsItsStaticCircles) {
     resetDirector();
 
     start(62);
-    const std::size_t before = static_cast<std::size_t>(stage->world->GetBodyCount());
+    const std::size_t before = static_cast<std::size_t>(world()->GetBodyCount());
     stage->create_block_circle_many(720, 1300, 0, 1, 0, 0, 1.0f, 1, 1);
-    EXPECT_EQ(spriteOf(newBodies(stage->world, before).at(0))->getTag(), GameScene_Stage::kBlockTag);
+    EXPECT_EQ(spriteOf(newBodies(world(), before).at(0))->getTag(), GameScene_Stage::kBlockTag);
 }
 
 TEST_F(StageTest, DynamicCirclesOfStageSixSixRiseWithTheirPush) {
     start(65);
     std::vector<b2Body*> circles;
-    for (b2Body* b : newBodies(stage->world, 1)) {
+    for (b2Body* b : newBodies(world(), 1)) {
         if (b->GetType() == b2_dynamicBody) circles.push_back(b);
     }
     ASSERT_EQ(circles.size(), 2u);
@@ -171,9 +171,9 @@ class KineticTest : public StageTest, public testing::WithParamInterface<Kinetic
 TEST_P(KineticTest, FrameStepTreatsKineticBodiesByGroup) {
     const KineticCase& c = GetParam();
     start(c.stage);
-    const std::size_t before = static_cast<std::size_t>(stage->world->GetBodyCount());
+    const std::size_t before = static_cast<std::size_t>(world()->GetBodyCount());
     stage->create_block_kinetic_many(c.designX, 1200, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1, -3, 2);
-    b2Body* body = newBodies(stage->world, before).at(0);
+    b2Body* body = newBodies(world(), before).at(0);
     ASSERT_EQ(body->GetType(), b2_kinematicBody);
     frames(3);
     EXPECT_FLOAT_EQ(body->GetLinearVelocity().x, c.velocityAfter.x);

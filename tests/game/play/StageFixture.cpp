@@ -20,7 +20,22 @@ const std::string& assetRoot() {
 }
 
 engine::Ref* ballButtonOf(GameScene_Stage* stage) {
-    return stage->ball_menu->getChildren().front();
+    // The menu whose one item carries the ball button's tag (1); the option button's is 2.
+    for (engine::Node* child : stage->getChildren()) {
+        if (!dynamic_cast<engine::Menu*>(child) || child->getChildren().empty()) continue;
+        engine::Node* item = child->getChildren().front();
+        if (item->getTag() == 1) return item;
+    }
+    ADD_FAILURE() << "no ball button";
+    return nullptr;
+}
+
+engine::Node* childOf(GameScene_Stage* stage, const engine::Node* shown) {
+    for (engine::Node* child : stage->getChildren()) {
+        if (child == shown) return child;
+    }
+    ADD_FAILURE() << "not a child of the stage";
+    return nullptr;
 }
 
 void StageTest::resetDirector() {
@@ -56,13 +71,13 @@ GameScene_Stage* StageTest::start(int stageNumber) {
 GameScene_Stage* StageTest::startOpen(int stageNumber) {
     start(stageNumber);
     std::vector<b2Body*> blocks;
-    for (b2Body* b = stage->world->GetBodyList(); b; b = b->GetNext()) {
+    for (b2Body* b = world()->GetBodyList(); b; b = b->GetNext()) {
         auto* sprite = reinterpret_cast<engine::Sprite*>(b->GetUserData().pointer);
         if (!sprite || sprite->getPicturePath() != "game/ground.png") blocks.push_back(b);
     }
     for (b2Body* b : blocks) {
         if (auto* sprite = reinterpret_cast<engine::Node*>(b->GetUserData().pointer)) stage->removeChild(sprite, true);
-        stage->world->DestroyBody(b);
+        world()->DestroyBody(b);
     }
     return stage;
 }
@@ -95,16 +110,16 @@ void StageTest::backKey() {
 
 void StageTest::placeBall(float x) {
     seconds(4.1f);
-    ASSERT_TRUE(stage->ball_ready);
+    ASSERT_TRUE(stage->probe().ball_ready);
     touch(engine::TouchPhase::Began, {144, 100});
     touch(engine::TouchPhase::Moved, {x, 100});
     touch(engine::TouchPhase::Ended, {x, 100});
-    ASSERT_TRUE(stage->position_chosen);
+    ASSERT_TRUE(stage->probe().position_chosen);
 }
 
 void StageTest::moveBallTo(engine::Vec2 at) {
-    stage->ball_body->SetTransform(b2Vec2(at.x / 32, at.y / 32), 0);
-    stage->ball_body->SetLinearVelocity(b2Vec2(0, 0));
+    ballBody()->SetTransform(b2Vec2(at.x / 32, at.y / 32), 0);
+    ballBody()->SetLinearVelocity(b2Vec2(0, 0));
     frames(1);
 }
 

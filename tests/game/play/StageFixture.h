@@ -25,6 +25,7 @@
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
+#include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -35,6 +36,8 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 // The top bar's ball button, as its menu hands it to menuCallback.
 engine::Ref* ballButtonOf(GameScene_Stage* stage);
+// The stage's own child that `shown` points at (to move what the probe shows).
+engine::Node* childOf(GameScene_Stage* stage, const engine::Node* shown);
 
 // The asset folder shared by every test of this program.
 const std::string& assetRoot();
@@ -57,6 +60,10 @@ protected:
     GameScene_Stage* startOpen(int stage);
     // The stage layer of the running scene (through a fade: of its incoming scene).
     engine::Node* runningLayer() const;
+
+    // The stage's world and the ball's body (null before the start is chosen).
+    b2World* world() { return &stage->physics()->physics(); }
+    b2Body* ballBody() { return stage->physics()->ballBody(); }
 
     void frames(int count);
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
