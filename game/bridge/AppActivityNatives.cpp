@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,13 +17,13 @@ namespace {
 // The reward (when the offer paid one) and the code reach the observing scene on the engine's
 // thread: at once when the activity calls from there, otherwise at the start of the next frame,
 // so the handlers never race the frame they change.
-void finishOffer(std::optional<int> reward, const char* code) {
+void finishOffer(std::optional<int> reward, int code) {
     auto deliver = [reward, code] {
         if (reward) {
             Pop_add_ball_check::reward = *reward;
         }
         engine::NotificationCenter::getInstance().postNotification(Channel::addballcheck,
-                                                                  engine::RefString::create(code));
+                                                                  engine::RefString::create(std::to_string(code)));
     };
     engine::Director& director = engine::Director::getInstance();
     if (director.isMainThread()) {
@@ -37,15 +38,15 @@ void finishOffer(std::optional<int> reward, const char* code) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallFunction(JNIEnv* /*env*/, jobject /*caller*/) {
-    finishOffer(5, "1");  // an advertisement watched to the end
+    finishOffer(5, OfferResultCode::AdvertisementWatched);  // an advertisement watched to the end
 }
 
 JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallApp(JNIEnv* /*env*/, jobject /*caller*/, jint amount) {
-    finishOffer(static_cast<int>(amount), "2");  // the app-install offer fulfilled
+    finishOffer(static_cast<int>(amount), OfferResultCode::AppInstalled);  // the app-install offer fulfilled
 }
 
 JNIEXPORT void JNICALL Java_com_tq4_zenlark_AppActivity_CallEmpty(JNIEnv* /*env*/, jobject /*caller*/) {
-    finishOffer(std::nullopt, "3");  // the offer ended with nothing
+    finishOffer(std::nullopt, OfferResultCode::Nothing);  // the offer ended with nothing
 }
 
 }  // extern "C"

@@ -22,7 +22,6 @@
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/popups/Pop_add_ball_normal.h"
 #include "game/popups/Pop_game_option.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
@@ -33,7 +32,10 @@ enum TopBarTag { kBallButton = 1, kOptionButton = 2 };
 
 }  // namespace
 
-GameScene_Stage::GameScene_Stage(int group) : rules_(StageGroupRules::forGroup(group)) {}
+GameScene_Stage::GameScene_Stage(int group)
+    : rules_(StageGroupRules::forGroup(group)),
+      offer({this, [this](engine::Node* popup) { open_popup = popup; addPopup(popup); },
+             [this] { closeSmallPopup(); }, [this] { set_ballLabel(); }, rules_.refreshBallLabelWithCheckPopup}) {}
 
 GameScene_Stage::~GameScene_Stage() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 
@@ -43,7 +45,7 @@ StageProbe GameScene_Stage::probe() const {
     p.touch_started = touch_started;
     p.position_chosen = position_chosen;
     p.shot_fired = shot_fired;
-    p.offer_pending = offer_pending;
+    p.offer_pending = offer.offer_pending();
     p.outcome = outcome_;
     p.star_count = star_count;
     p.win_size = win_size;
@@ -185,7 +187,6 @@ void GameScene_Stage::init_state() {
     touch_started = false;
     position_chosen = false;
     shot_fired = false;
-    offer_pending = false;
     outcome_ = ShotOutcome::Waiting;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
@@ -236,13 +237,11 @@ void GameScene_Stage::openPausePopup() {
 }
 
 void GameScene_Stage::menuCallback(engine::Ref* sender) {
+    // While an offer runs, a popup opened now would be taken away by its result.
+    if (offer.offer_pending()) return;
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case kBallButton:
-            closeSmallPopup();
-            engine::NotificationCenter::getInstance().addObserver(
-                this, [this](engine::Ref* p) { doAddball_normal(p); }, Channel::addball_normal);
-            open_popup = Pop_add_ball_normal::createScene();
-            addPopup(open_popup);
+            offer.open(Channel::addball_normal);
             break;
         case kOptionButton:
             AudioManager::getAudioInstance()->playSoundEffect("sound/button_normal.wav");
@@ -257,19 +256,19 @@ void GameScene_Stage::menuCallback(engine::Ref* sender) {
 void GameScene_Stage::doNotification(engine::Ref* payload) {
     const int code = engine::RefString::intValueOf(payload);
     engine::Director& director = engine::Director::getInstance();
-    if (code < 1 || code > 3) {
+    if (code != PauseCode::Continue && code != PauseCode::Menu && code != PauseCode::StageList) {
         director.pause();
         return;
     }
     closeSmallPopup();
     engine::NotificationCenter::getInstance().removeObserver(this, Channel::notification);
     director.resume();
-    if (code == 2) leaveTo(&MenuScene::createScene, 1.0f);
-    if (code == 3) leaveTo(&StageScene::createScene, 1.0f);
+    if (code == PauseCode::Menu) leaveTo(&MenuScene::createScene, 1.0f);
+    if (code == PauseCode::StageList) leaveTo(&StageScene::createScene, 1.0f);
 }
 
 void GameScene_Stage::onKeyReleased(engine::KeyCode code, engine::Event*) {
-    if (code != engine::KeyCode::Back || offer_pending) return;
+    if (code != engine::KeyCode::Back || offer.offer_pending()) return;
     if (!open_popup) {
         openPausePopup();
         return;

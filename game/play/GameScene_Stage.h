@@ -18,6 +18,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "game/play/StageProbe.h"
+#include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
 
 namespace engine {
@@ -98,10 +99,6 @@ public:
     void open_successpop(float dt);
     void doSuccess(engine::Ref* payload);
     void doFail(engine::Ref* payload);
-    void doAddball(engine::Ref* payload);
-    void doAddball_normal(engine::Ref* payload);
-    void doAddball_check(engine::Ref* payload);
-    void open_ballcheckpop(float dt);
 
     // Row-builders (design units, y down).
     void create_block_square_many(float start_x, float start_y, float first_slot, float end_slot,
@@ -169,7 +166,6 @@ protected:
     bool touch_started = false;
     bool position_chosen = false;
     bool shot_fired = false;
-    bool offer_pending = false;
     engine::KeyValueStore* store = nullptr;
 
 private:
@@ -187,11 +183,12 @@ private:
     void startNextStage();
     // exit(), then a fade into the scene `makeScene` builds.
     void leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds);
-    void openAddBallOffer();
-    void answerOffer(engine::Ref* payload, const std::string& channel);
     std::string stageText() const;
 
     StageGroupRules rules_;
+    // The add-ball offers of the ball button and of the result popups (doAddball, doAddball_normal,
+    // doAddball_check, open_ballcheckpop and the flag offer_pending live there).
+    AddBallOfferExchange offer;
 };
 
 class GameScene_Stage_10 : public GameScene_Stage {

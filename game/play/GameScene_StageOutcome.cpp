@@ -7,14 +7,10 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "game/app/AudioManager.h"
-#include "game/bridge/JNI_Source.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/progress/Rewards.h"
-#include "game/popups/Pop_add_ball.h"
-#include "game/popups/Pop_add_ball_check.h"
 #include "game/popups/Pop_game_fail.h"
 #include "game/popups/Pop_game_success.h"
 #include "game/scenes/MenuScene.h"
@@ -104,31 +100,31 @@ void GameScene_Stage::startNextStage() {
 
 void GameScene_Stage::doSuccess(engine::Ref* payload) {
     switch (engine::RefString::intValueOf(payload)) {
-        case 1:
-            openAddBallOffer();
+        case SuccessCode::OfferBalls:
+            offer.open(Channel::addball);
             break;
-        case 2:
+        case SuccessCode::NextPaid:
             store->setInteger(ProgressKey::current_stage, store->getInteger(ProgressKey::current_stage) + 1);
             store->setInteger(ProgressKey::ball, store->getInteger(ProgressKey::ball) - 1);
             store->flush();
             startNextStage();
             break;
-        case 3: {
+        case SuccessCode::NextFree: {
             const int next = store->getInteger(ProgressKey::current_stage) + 1;
             store->setInteger(ProgressKey::current_stage, next);
             engine::log("current_stage %d", next);
             startNextStage();
             break;
         }
-        case 4:
+        case SuccessCode::Menu:
             center().removeObserver(this, Channel::success);
             leaveTo(&MenuScene::createScene, 1.0f);
             break;
-        case 5:
+        case SuccessCode::StageList:
             center().removeObserver(this, Channel::success);
             leaveTo(&StageScene::createScene, 1.0f);
             break;
-        case 6:
+        case SuccessCode::BonusBall:
             set_ballLabel();
             break;
         default:
@@ -138,87 +134,33 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
 
 void GameScene_Stage::doFail(engine::Ref* payload) {
     switch (engine::RefString::intValueOf(payload)) {
-        case 1:
+        case FailCode::RetryFree:
             leaveTo(rules_.createOwnScene, 1.0f);
             break;
-        case 2:
-            openAddBallOffer();
+        case FailCode::OfferBalls:
+            offer.open(Channel::addball);
             break;
-        case 3:
+        case FailCode::RetryPaid:
             store->setInteger(ProgressKey::ball, store->getInteger(ProgressKey::ball) - 1);
             store->flush();
             set_ballLabel();
             leaveTo(rules_.createOwnScene, 1.0f);
             break;
-        case 4:
+        case FailCode::Continue:
             center().removeObserver(this, Channel::fail);
             if (fail_popup) removeChild(fail_popup, true);
             fail_popup = nullptr;
             re_init();
             break;
-        case 5:
+        case FailCode::Menu:
             center().removeObserver(this, Channel::fail);
             leaveTo(&MenuScene::createScene, 1.0f);
             break;
-        case 6:
+        case FailCode::StageList:
             center().removeObserver(this, Channel::fail);
             leaveTo(&StageScene::createScene, 1.0f);
             break;
         default:
             break;
     }
-}
-
-// The add-ball offer over the success or the fail card; doAddball answers it.
-void GameScene_Stage::openAddBallOffer() {
-    center().addObserver(this, [this](engine::Ref* p) { doAddball(p); }, Channel::addball);
-    open_popup = Pop_add_ball::createScene();
-    addPopup(open_popup);
-}
-
-void GameScene_Stage::answerOffer(engine::Ref* payload, const std::string& channel) {
-    closeSmallPopup();
-    const int code = engine::RefString::intValueOf(payload);
-    if (code < 1 || code > 3) return;
-    center().removeObserver(this, channel);
-    if (code == 1) return;
-    center().addObserver(this, [this](engine::Ref* p) { doAddball_check(p); }, Channel::addballcheck);
-    offer_pending = true;
-    if (code == 2) JNI_Source::ShowAd();
-    else JNI_Source::ShowApp();
-}
-
-void GameScene_Stage::doAddball(engine::Ref* payload) { answerOffer(payload, Channel::addball); }
-
-void GameScene_Stage::doAddball_normal(engine::Ref* payload) {
-    answerOffer(payload, Channel::addball_normal);
-}
-
-void GameScene_Stage::doAddball_check(engine::Ref* payload) {
-    switch (engine::RefString::intValueOf(payload)) {
-        case 1:
-        case 2:
-            closeSmallPopup();
-            creditBalls(*store, Pop_add_ball_check::reward);
-            store->flush();
-            scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
-            break;
-        case 3:
-            closeSmallPopup();
-            center().removeObserver(this, Channel::addballcheck);
-            offer_pending = false;
-            break;
-        case 4:
-            set_ballLabel();
-            break;
-        default:
-            break;
-    }
-}
-
-void GameScene_Stage::open_ballcheckpop(float) {
-    open_popup = Pop_add_ball_check::createScene();
-    addPopup(open_popup);
-    offer_pending = false;
-    if (rules_.refreshBallLabelWithCheckPopup) set_ballLabel();
 }

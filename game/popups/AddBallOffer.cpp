@@ -3,6 +3,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/progress/Channels.h"
 
 bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
     if (!initFrame()) return false;
@@ -24,8 +25,13 @@ bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
 }
 
 void AddBallOffer::menuCallback(engine::Ref* sender) {
-    const int tag = static_cast<engine::Node*>(sender)->getTag();
-    if (tag != TagClose && tag != TagAdvertisement && tag != TagAppInstall) return;
+    int code = 0;
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
+        case TagClose: code = OfferCode::Close; break;
+        case TagAdvertisement: code = OfferCode::Advertisement; break;
+        case TagAppInstall: code = OfferCode::AppInstall; break;
+        default: return;
+    }
     playSound("sound/button_normal.wav");
-    post(channel_, tag + 1);
+    post(channel_, code);
 }

@@ -34,11 +34,11 @@ bool Pop_add_ball_check::init() {
 
 void Pop_add_ball_check::set_ballamount(float) {
     showBallChange('+', reward);
-    post(Channel::addballcheck, 4);
+    post(Channel::addballcheck, OfferResultCode::RefreshBalls);
 }
 
 void Pop_add_ball_check::menuCallback(engine::Ref* sender) {
     if (static_cast<engine::Node*>(sender)->getTag() != TagOk) return;
     playSound("sound/button_normal.wav");
-    post(Channel::addballcheck, 3);
+    post(Channel::addballcheck, OfferResultCode::Nothing);
 }

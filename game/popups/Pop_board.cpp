@@ -41,7 +41,7 @@ void Pop_board::menuCallback(engine::Ref* sender) {
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TagClose:
             playSound("sound/button_normal.wav");
-            post(Channel::board, 0);
+            post(Channel::board, CloseCode::Close);
             break;
         case TagStar:
             playSound("sound/button_normal.wav");

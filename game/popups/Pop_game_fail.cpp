@@ -85,12 +85,12 @@ void Pop_game_fail::onRetry() {
     auto& store = engine::KeyValueStore::getInstance();
     const int stage = store.getInteger(ProgressKey::current_stage);
     if (store.getInteger(ProgressKey::star(stage)) == 3) {
-        post(Channel::fail, 1);
+        post(Channel::fail, FailCode::RetryFree);
     } else if (store.getInteger(ProgressKey::ball) > 0) {
         showBallChange('-', 1);
-        post(Channel::fail, 3);
+        post(Channel::fail, FailCode::RetryPaid);
     } else {
-        post(Channel::fail, 2);
+        post(Channel::fail, FailCode::OfferBalls);
     }
 }
 
@@ -99,18 +99,18 @@ void Pop_game_fail::menuCallback(engine::Ref* sender) {
         case TagContinue:
             if (challenge_count > 0) {
                 playSound("sound/button_normal.wav");
-                post(Channel::fail, 4);
+                post(Channel::fail, FailCode::Continue);
             } else {
                 onRetry();
             }
             break;
         case TagMain:
             playSound("sound/button_normal.wav");
-            leaveAndPost(Channel::fail, 5);
+            leaveAndPost(Channel::fail, FailCode::Menu);
             break;
         case TagStage:
             playSound("sound/button_normal.wav");
-            leaveAndPost(Channel::fail, 6);
+            leaveAndPost(Channel::fail, FailCode::StageList);
             break;
         default:
             break;

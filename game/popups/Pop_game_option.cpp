@@ -27,7 +27,7 @@ bool Pop_game_option::init() {
     if (!initFrame()) return false;
     // The stage scene observes before it creates us and pauses the engine on this code, so the
     // stage is frozen before the popup's first frame.
-    post(Channel::notification, 0);
+    post(Channel::notification, PauseCode::Pause);
     addDimming(125);
     addBaseButton(this, kFolder, TagBase);
     addPicture(this, kFolder + "option_menu.png", {720.0f, 1280.0f});
@@ -52,13 +52,18 @@ bool Pop_game_option::init() {
 }
 
 void Pop_game_option::menuCallback(engine::Ref* sender) {
-    const int tag = static_cast<engine::Node*>(sender)->getTag();
-    switch (tag) {
+    switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TagContinue:
+            playSound("sound/button_normal.wav");
+            leaveAndPost(Channel::notification, PauseCode::Continue);
+            break;
         case TagMain:
+            playSound("sound/button_normal.wav");
+            leaveAndPost(Channel::notification, PauseCode::Menu);
+            break;
         case TagStage:
             playSound("sound/button_normal.wav");
-            leaveAndPost(Channel::notification, tag + 1);
+            leaveAndPost(Channel::notification, PauseCode::StageList);
             break;
         case TagSound:
             toggleSoundSwitch("sound/background_game.mp3");

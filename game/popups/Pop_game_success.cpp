@@ -58,7 +58,7 @@ void Pop_game_success::recordBestStars() {
 void Pop_game_success::create_star(float) {
     if (ball_bonus) {
         showBallChange('+', 1);
-        post(Channel::success, 6);
+        post(Channel::success, SuccessCode::BonusBall);
     }
     const char* animation = nullptr;
     switch (success_count) {
@@ -75,12 +75,12 @@ void Pop_game_success::onNext() {
     auto& store = engine::KeyValueStore::getInstance();
     const int stage = store.getInteger(ProgressKey::current_stage);
     if (store.getInteger(ProgressKey::star(stage + 1)) >= 3) {
-        post(Channel::success, 3);
+        post(Channel::success, SuccessCode::NextFree);
     } else if (store.getInteger(ProgressKey::ball) > 0) {
         showBallChange('-', 1);
-        post(Channel::success, 2);
+        post(Channel::success, SuccessCode::NextPaid);
     } else {
-        post(Channel::success, 1);
+        post(Channel::success, SuccessCode::OfferBalls);
     }
 }
 
@@ -91,11 +91,11 @@ void Pop_game_success::menuCallback(engine::Ref* sender) {
             break;
         case TagMain:
             playSound("sound/button_normal.wav");
-            leaveAndPost(Channel::success, 4);
+            leaveAndPost(Channel::success, SuccessCode::Menu);
             break;
         case TagStage:
             playSound("sound/button_normal.wav");
-            leaveAndPost(Channel::success, 5);
+            leaveAndPost(Channel::success, SuccessCode::StageList);
             break;
         default:
             break;

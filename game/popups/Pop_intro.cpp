@@ -47,7 +47,7 @@ void Pop_intro::menuCallback(engine::Ref* sender) {
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TagSkip:
             playSound("sound/button_normal.wav");
-            post(Channel::intro, 0);
+            post(Channel::intro, CloseCode::Close);
             break;
         case TagReview:
             intro_start();

@@ -46,7 +46,7 @@ bool Pop_mission::init() {
 }
 
 void Pop_mission::add_ball(float) {
-    post(Channel::mission, 1);
+    post(Channel::mission, RewardCode::RefreshBalls);
     playLayout(this, kFolder + "mission.csb", {411.43f, 1600.0f}, 1.0f, 1);
     showBallChange('+', reward_count);
 }
@@ -54,5 +54,5 @@ void Pop_mission::add_ball(float) {
 void Pop_mission::menuCallback(engine::Ref* sender) {
     if (static_cast<engine::Node*>(sender)->getTag() != TagOk) return;
     playSound("sound/button_normal.wav");
-    post(Channel::mission, 0);
+    post(Channel::mission, RewardCode::Ok);
 }

@@ -30,12 +30,12 @@ bool Pop_todayball::init() {
 }
 
 void Pop_todayball::add_ball(float) {
-    post(Channel::todayball, 1);
+    post(Channel::todayball, RewardCode::RefreshBalls);
     showBallChange('+', kGift);
 }
 
 void Pop_todayball::menuCallback(engine::Ref* sender) {
     if (static_cast<engine::Node*>(sender)->getTag() != TagOk) return;
     playSound("sound/button_normal.wav");
-    post(Channel::todayball, 0);
+    post(Channel::todayball, RewardCode::Ok);
 }

@@ -212,12 +212,16 @@ void MenuScene::init_intro(float) {
 
 void MenuScene::doIntro(engine::Ref* payload) {
     closePopup();
-    if (engine::RefString::intValueOf(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::intro);
+    if (engine::RefString::intValueOf(payload) == CloseCode::Close) {
+        engine::NotificationCenter::getInstance().removeObserver(this, Channel::intro);
+    }
 }
 
 void MenuScene::doBoard(engine::Ref* payload) {
     closePopup();
-    if (engine::RefString::intValueOf(payload) == 0) engine::NotificationCenter::getInstance().removeObserver(this, Channel::board);
+    if (engine::RefString::intValueOf(payload) == CloseCode::Close) {
+        engine::NotificationCenter::getInstance().removeObserver(this, Channel::board);
+    }
 }
 
 void MenuScene::onKeyReleased(engine::KeyCode, engine::Event*) {

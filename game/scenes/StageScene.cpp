@@ -13,10 +13,6 @@
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/app/AudioManager.h"
-#include "game/bridge/JNI_Source.h"
-#include "game/popups/Pop_add_ball.h"
-#include "game/popups/Pop_add_ball_check.h"
-#include "game/popups/Pop_add_ball_normal.h"
 #include "game/popups/Pop_mission.h"
 #include "game/popups/Pop_todayball.h"
 #include "game/progress/Channels.h"
@@ -70,7 +66,6 @@ bool StageScene::init() {
     set_LeftBtnEneabled();
     set_RightBtnEneabled();
     observe(Channel::send_ball, &StageScene::delegate_stage);
-    waitingForOffer = false;
     init_backbtn();
     init_ballamountbtn();
     init_soundbtn();
@@ -332,7 +327,7 @@ void StageScene::set_staramount_label() {
 
 void StageScene::open_pop_start(float) {
     observe(Channel::mission, &StageScene::doMission);
-    showPopup(Pop_mission::createScene());
+    showSmallPopup(Pop_mission::createScene());
 }
 
 void StageScene::open_todayball(float) {
@@ -342,13 +337,7 @@ void StageScene::open_todayball(float) {
     creditBalls(*store, kDailyGift);
     store->flush();
     observe(Channel::todayball, &StageScene::doTodayball);
-    showPopup(Pop_todayball::createScene());
-}
-
-void StageScene::open_ballcheckpop(float) {
-    showPopup(Pop_add_ball_check::createScene());
-    set_ballamount_label();
-    waitingForOffer = false;
+    showSmallPopup(Pop_todayball::createScene());
 }
 
 void StageScene::btn_back_Callback(engine::Ref*) {
@@ -356,58 +345,13 @@ void StageScene::btn_back_Callback(engine::Ref*) {
     engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, MenuScene::createScene()));
 }
 
-void StageScene::btn_ballamount_Callback(engine::Ref*) {
-    observe(Channel::addball_normal, &StageScene::doAddball_normal);
-    showPopup(Pop_add_ball_normal::createScene());
-}
+void StageScene::btn_ballamount_Callback(engine::Ref*) { offer.open(Channel::addball_normal); }
 
 void StageScene::menuCallback(engine::Ref*) { toggleSoundSwitch("sound/background_stage.mp3"); }
 
 void StageScene::delegate_stage(engine::Ref* payload) {
-    if (engine::RefString::intValueOf(payload) != 1) return;
-    observe(Channel::addball, &StageScene::doAddball);
-    showPopup(Pop_add_ball::createScene());
-}
-
-void StageScene::doAddball(engine::Ref* payload) { answerOffer(Channel::addball, payload); }
-
-void StageScene::doAddball_normal(engine::Ref* payload) { answerOffer(Channel::addball_normal, payload); }
-
-void StageScene::answerOffer(const char* channel, engine::Ref* payload) {
-    removeOpenPopup();
-    const int code = engine::RefString::intValueOf(payload);
-    if (code < 1 || code > 3) return;
-    engine::NotificationCenter::getInstance().removeObserver(this, channel);
-    if (code == 1) return;
-    observe(Channel::addballcheck, &StageScene::doAddball_check);
-    waitingForOffer = true;
-    if (code == 2) {
-        JNI_Source::ShowAd();
-    } else {
-        JNI_Source::ShowApp();
-    }
-}
-
-void StageScene::doAddball_check(engine::Ref* payload) {
-    switch (engine::RefString::intValueOf(payload)) {
-    case 1:
-    case 2:
-        removeOpenPopup();
-        creditBalls(*store, Pop_add_ball_check::reward);
-        store->flush();
-        scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
-        break;
-    case 3:
-        removeOpenPopup();
-        engine::NotificationCenter::getInstance().removeObserver(this, Channel::addballcheck);
-        waitingForOffer = false;
-        break;
-    case 4:
-        set_ballamount_label();
-        break;
-    default:
-        break;
-    }
+    if (engine::RefString::intValueOf(payload) != StageButtonCode::OfferBalls) return;
+    offer.open(Channel::addball);
 }
 
 void StageScene::doTodayball(engine::Ref* payload) { answerRewardPopup(Channel::todayball, payload); }
@@ -418,11 +362,11 @@ void StageScene::doMission(engine::Ref* payload) {
 
 bool StageScene::answerRewardPopup(const char* channel, engine::Ref* payload) {
     switch (engine::RefString::intValueOf(payload)) {
-    case 0:
+    case RewardCode::Ok:
         engine::NotificationCenter::getInstance().removeObserver(this, channel);
-        removeOpenPopup();
+        closeSmallPopup();
         return true;
-    case 1:
+    case RewardCode::RefreshBalls:
         set_ballamount_label();
         return false;
     default:
@@ -431,9 +375,9 @@ bool StageScene::answerRewardPopup(const char* channel, engine::Ref* payload) {
 }
 
 void StageScene::onKeyReleased(engine::KeyCode, engine::Event*) {
-    if (waitingForOffer) return;
-    if (openPopup) {
-        removeOpenPopup();
+    if (offer.offer_pending()) return;
+    if (open_popup) {
+        closeSmallPopup();
         engine::NotificationCenter::getInstance().removeAllObservers(this);
         observe(Channel::send_ball, &StageScene::delegate_stage);
         return;
@@ -441,16 +385,16 @@ void StageScene::onKeyReleased(engine::KeyCode, engine::Event*) {
     engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, MenuScene::createScene()));
 }
 
-void StageScene::showPopup(engine::Scene* popup) {
-    removeOpenPopup();
-    openPopup = popup;
+void StageScene::showSmallPopup(engine::Node* popup) {
+    closeSmallPopup();
+    open_popup = popup;
     addChild(popup, static_cast<int>(winWidth), static_cast<int>(winHeight));
 }
 
-void StageScene::removeOpenPopup() {
-    if (!openPopup) return;
-    removeChild(openPopup, true);
-    openPopup = nullptr;
+void StageScene::closeSmallPopup() {
+    if (!open_popup) return;
+    removeChild(open_popup, true);
+    open_popup = nullptr;
 }
 
 void StageScene::observe(const char* channel, void (StageScene::*handler)(engine::Ref*)) {

@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/popups/AddBallOfferExchange.h"
 
 namespace engine {
 class KeyValueStore;
@@ -56,12 +57,8 @@ public:
 
     void open_todayball(float dt);
     void open_pop_start(float dt);
-    void open_ballcheckpop(float dt);
 
     void delegate_stage(engine::Ref* payload);
-    void doAddball(engine::Ref* payload);
-    void doAddball_normal(engine::Ref* payload);
-    void doAddball_check(engine::Ref* payload);
     void doTodayball(engine::Ref* payload);
     void doMission(engine::Ref* payload);
 
@@ -69,14 +66,13 @@ public:
 
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
-    engine::Scene* getOpenPopup() const { return openPopup; }
-    bool isWaitingForOffer() const { return waitingForOffer; }
+    engine::Node* getOpenPopup() const { return open_popup; }
+    bool offer_pending() const { return offer.offer_pending(); }
 
 private:
-    void showPopup(engine::Scene* popup);
-    void removeOpenPopup();
-    // "addball" and "addball_normal" answer alike, each on its own channel.
-    void answerOffer(const char* channel, engine::Ref* payload);
+    // The one small popup the scene holds: an offer, its confirmation, the gift or a mission.
+    void showSmallPopup(engine::Node* popup);
+    void closeSmallPopup();
     // The daily gift and the mission popups: 1 refreshes the ball count, 0 (OK) closes the popup
     // and stops listening; true when it closed.
     bool answerRewardPopup(const char* channel, engine::Ref* payload);
@@ -86,7 +82,7 @@ private:
     float winHeight = 0.0f;
     float sx = 0.0f;
     float sy = 0.0f;
-    engine::Scene* openPopup = nullptr;
+    engine::Node* open_popup = nullptr;
     engine::MenuItem* rightArrow = nullptr;
     engine::MenuItem* leftArrow = nullptr;
     // Room for any 32-bit count: a four-character text would cut 1000 and up.
@@ -96,8 +92,11 @@ private:
     char pageText[12] = {};
     engine::Label* pageLabel = nullptr;
     engine::KeyValueStore* store = nullptr;
-    bool waitingForOffer = false;
     AudioManager* audio = nullptr;
     int page = 0;
     engine::Label* goalLabel = nullptr;
+    // The add-ball offers of the ball button and of a stage button pressed without a ball
+    // (doAddball, doAddball_normal, doAddball_check, open_ballcheckpop live there).
+    AddBallOfferExchange offer{{this, [this](engine::Node* popup) { showSmallPopup(popup); },
+                                [this] { closeSmallPopup(); }, [this] { set_ballamount_label(); }, true}};
 };

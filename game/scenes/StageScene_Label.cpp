@@ -167,7 +167,8 @@ void StageScene_Label::btn_stage_Callback(engine::Ref* sender) {
         return;
     }
     // No ball: the stage list opens the add-ball offer.
-    engine::NotificationCenter::getInstance().postNotification(Channel::send_ball, engine::RefString::create("1"));
+    engine::NotificationCenter::getInstance().postNotification(
+        Channel::send_ball, engine::RefString::create(std::to_string(StageButtonCode::OfferBalls)));
 }
 
 void StageScene_Label::setStage() {

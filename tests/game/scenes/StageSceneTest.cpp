@@ -39,7 +39,7 @@ protected:
 
     template <class Popup>
     static bool shows(StageScene* layer) {
-        engine::Scene* popup = layer->getOpenPopup();
+        engine::Node* popup = layer->getOpenPopup();
         return popup && !popup->getChildren().empty() && dynamic_cast<Popup*>(popup->getChildren().at(0));
     }
 
@@ -208,7 +208,7 @@ TEST_F(StageSceneTest, RewardsSaturateInsteadOfWrapping) {
     post(Channel::send_ball, "1");
     ASSERT_TRUE(shows<Pop_add_ball>(layer));
     post(Channel::addball, "2");
-    EXPECT_TRUE(layer->isWaitingForOffer());
+    EXPECT_TRUE(layer->offer_pending());
     Pop_add_ball_check::reward = -50;
     post(Channel::addballcheck, "2");
     EXPECT_EQ(store().getInteger(ProgressKey::ball), 0);
@@ -229,7 +229,7 @@ TEST_F(StageSceneTest, BackKeyIsIgnoredWhileAnOfferRunsThenClosesPopupsThenLeave
     EXPECT_FALSE(director().isInTransition());
 
     post(Channel::addballcheck, "3");  // it ended with nothing
-    EXPECT_FALSE(layer->isWaitingForOffer());
+    EXPECT_FALSE(layer->offer_pending());
     post(Channel::send_ball, "1");
     director().queueKeyReleased(engine::KeyCode::Back);
     advance(0.1f);
