@@ -25,6 +25,7 @@
 #include "game/popups/Pop_game_option.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/scenes/TopBarCounter.h"
 
 namespace {
 
@@ -168,7 +169,9 @@ void GameScene_Stage::init_topLabel() {
     addChild(stage_label, 2);
     stage_label->setString(stageText());
 
+    // The count ends at its point and grows to the left, away from the ball button.
     ball_label = engine::Label::createWithBMFont("fonts/basic.fnt", "ball");
+    ball_label->setAnchorPoint({1.0f, 0.5f});
     ball_label->setPosition(w / 1.3f, h / 1.042f);
     ball_label->setScale(1.5f * sx, 1.5f * sy);
     addChild(ball_label, 2);
@@ -179,7 +182,8 @@ void GameScene_Stage::set_ballLabel() {
     // Room for every 32-bit value: a big reward must show in full.
     char text[16];
     std::snprintf(text, sizeof text, "%d", store->getInteger(ProgressKey::ball));
-    ball_label->setString(text);
+    // Its room in the menu bar's well starts at design x 886, right of the third star.
+    setCounterText(ball_label, text, 1.5f * sx, 1.5f * sy, ball_label->getPositionX() - 886.0f * sx);
 }
 
 void GameScene_Stage::init_state() {

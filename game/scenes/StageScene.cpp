@@ -22,6 +22,7 @@
 #include "game/scenes/Clouds.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene_Label.h"
+#include "game/scenes/TopBarCounter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -271,12 +272,16 @@ void StageScene::init_soundbtn() {
 }
 
 void StageScene::init_top_label() {
+    // Counts end at their points and grow to the left: the ball count away from its button,
+    // the star total away from the slash before the goal.
     ballLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "ball_amount");
+    ballLabel->setAnchorPoint({1.0f, 0.5f});
     ballLabel->setPosition(winWidth / 1.2631578f, winHeight / 1.0534979f);
     ballLabel->setScale(1.5f * sx, 1.5f * sy);
     addChild(ballLabel, 0);
 
     starLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "star_amount");
+    starLabel->setAnchorPoint({1.0f, 0.5f});
     starLabel->setPosition(winWidth / 2, winHeight / 1.0556701f);
     starLabel->setScale(1.3f * sx, 1.3f * sy);
     addChild(starLabel, 0);
@@ -287,12 +292,15 @@ void StageScene::init_top_label() {
 
 void StageScene::set_ballamount_label() {
     std::snprintf(ballText, sizeof ballText, "%d", store->getInteger(ProgressKey::ball));
-    ballLabel->setString(ballText);
+    // The ball panel's room starts at design x 960.
+    setCounterText(ballLabel, ballText, 1.5f * sx, 1.5f * sy, ballLabel->getPositionX() - 960.0f * sx);
 }
 
 void StageScene::set_staramount_label() {
     const int total = starTotal(*store);
-    starLabel->setString(std::to_string(total));
+    // The star panel's room: from design x 550 (right of its star) for the total; 84 either side
+    // of the goal's centre, between the slash and the panel's end.
+    setCounterText(starLabel, std::to_string(total), 1.3f * sx, 1.3f * sy, starLabel->getPositionX() - 550.0f * sx);
 
     // The first unpaid mission decides; at most one is paid per check, its popup brings the next.
     int goal = 180;
@@ -319,10 +327,9 @@ void StageScene::set_staramount_label() {
     if (!goalLabel) {
         goalLabel = engine::Label::createWithBMFont("fonts/basic.fnt", "star_amount");
         goalLabel->setPosition(winWidth / 1.6941177f, winHeight / 1.0556701f);
-        goalLabel->setScale(1.3f * sx, 1.3f * sy);
         addChild(goalLabel, 0);
     }
-    goalLabel->setString(std::to_string(goal));
+    setCounterText(goalLabel, std::to_string(goal), 1.3f * sx, 1.3f * sy, 168.0f * sx);
 }
 
 void StageScene::open_pop_start(float) {

@@ -13,8 +13,10 @@ namespace assetgen {
 namespace {
 
 // The top bar: its elements stand at fixed design points (stage text at x 436, stars at 630, 725
-// and 820, ball count at 1108, ball button at 1206-1216, option button at 1355), so the bar paints
-// the wells they sit in. 208 px tall: the buttons' centre line (2456.8) is the bar's middle.
+// and 820, ball count ending at 1108, ball button at 1206-1216, option button at 1355), so the bar
+// paints the wells they sit in. The ball well starts right of the third star: the count has room
+// from 886 (the game shrinks a longer one to fit), and the ball button shows the ball.
+// 208 px tall: the buttons' centre line (2456.8) is the bar's middle.
 void menubar(AssetSet& out, int group) {
     const GroupTheme& theme = groupTheme(group);
     const int w = kCanvasWidth, h = 208;
@@ -36,8 +38,7 @@ void menubar(AssetSet& out, int group) {
     drawText(cr, "STAGE", 160, cy, titleText(58, theme.bar.darker(0.55)), 230);
     well(300, 578);
     for (double x : {630.0, 725.0, 820.0}) drawStar(cr, x, 2560 - 2440, 40, true);
-    well(975, 1290);
-    drawCharacter(cr, Character::Man, 1018, cy, 30, Mood::Happy);
+    well(876, 1290);
     out.addPicture("game/menubar_" + std::to_string(group * 10) + ".png", pic);
 }
 
@@ -189,7 +190,7 @@ void topBarButtons(AssetSet& out) {
     Picture star(84, 84);
     drawStar(star.cr(), 42, 44, 38);
     out.addPicture("game/star_menu.png", star);
-    addButton(out, "game/ball_amount", 112, 112, {ink::orange, "", Icon::Plus, true});
+    addButton(out, "game/ball_amount", 112, 112, {ink::orange, "", Icon::BallPlus, true});
     addButton(out, "game/option", 112, 112, {ink::purple, "", Icon::Pause, true});
 }
 

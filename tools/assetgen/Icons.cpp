@@ -106,6 +106,19 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             strokeLine(cr, cx - s * 0.3, cy, cx + s * 0.3, cy, c, s * 0.16);
             strokeLine(cr, cx, cy - s * 0.3, cx, cy + s * 0.3, c, s * 0.16);
             break;
+        case Icon::BallPlus: {
+            // The ball character with a plus badge: the button that adds balls, standing for the
+            // balls themselves so the count beside it needs no picture of its own.
+            drawCharacter(cr, Character::Man, cx - s * 0.08, cy + s * 0.06, s * 0.56, Mood::Happy);
+            const double bx = cx + s * 0.46, by = cy + s * 0.4, br = s * 0.27;
+            circlePath(cr, bx, by, br);
+            outlineKeep(cr, s * 0.07);
+            setColor(cr, ink::green);
+            cairo_fill(cr);
+            strokeLine(cr, bx - br * 0.55, by, bx + br * 0.55, by, c, br * 0.34);
+            strokeLine(cr, bx, by - br * 0.55, bx, by + br * 0.55, c, br * 0.34);
+            break;
+        }
         case Icon::Home:
             polygonPath(cr, {{cx, cy - s * 0.42}, {cx + s * 0.42, cy - s * 0.04},
                              {cx + s * 0.28, cy - s * 0.04}, {cx + s * 0.28, cy + s * 0.38},

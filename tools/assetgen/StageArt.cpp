@@ -97,25 +97,23 @@ void topBarPanel(cairo_t* cr, double width) {
 void topBar(AssetSet& out) {
     addButton(out, "stage/back", 220, 124, {ink::red, "BACK"});
     {
-        // The ball panel at x 1100: a ball at its left, the count (label at 1140) in the middle and
-        // the plus button (1220) over its right end.
-        Picture pic(300, 100);
-        cairo_t* cr = pic.cr();
-        topBarPanel(cr, 300);
-        drawCharacter(cr, Character::Man, 48, 50, 32, Mood::Happy);
+        // The ball panel at x 1100, 948 to 1252: the count (ending at 1140, room from 960) and
+        // the ball button (1220, showing the ball) over its right end.
+        Picture pic(304, 100);
+        topBarPanel(pic.cr(), 304);
         out.addPicture("stage/ball_amount_background.png", pic);
     }
-    addButton(out, "stage/ball_amount", 104, 104, {ink::orange, "", Icon::Plus, true});
+    addButton(out, "stage/ball_amount", 104, 104, {ink::orange, "", Icon::BallPlus, true});
     {
-        // The star panel at x 700: a star at its left, the total (label at 720), a slash, and the
-        // next mission goal (label at 850).
-        Picture pic(460, 100);
+        // The star panel at x 700, 454 to 946: a star at its left, the total (ending at 720, room
+        // from 550), a slash at 746, and the next mission goal (centred at 850, 84 either side).
+        Picture pic(492, 100);
         cairo_t* cr = pic.cr();
-        topBarPanel(cr, 460);
-        drawStar(cr, 58, 50, 36);
+        topBarPanel(cr, 492);
+        drawStar(cr, 52, 50, 34);
         cairo_new_path(cr);
-        cairo_move_to(cr, 332, 24);
-        cairo_line_to(cr, 308, 76);
+        cairo_move_to(cr, 304, 24);
+        cairo_line_to(cr, 280, 76);
         strokeKeep(cr, Rgb{1, 1, 1, 0.85}, 8);
         cairo_new_path(cr);
         out.addPicture("stage/star.png", pic);

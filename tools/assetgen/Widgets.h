@@ -35,7 +35,7 @@ void outlineKeep(cairo_t* cr, double width);
 
 enum class Icon {
     None, Play, Star, Trophy, Question, Exit, SpeakerOn, SpeakerOff, Pause, Plus, ArrowLeft,
-    ArrowRight, Home, Grid, Retry, Next, Close, Check, Tv, Download, Lock, Flag
+    ArrowRight, Home, Grid, Retry, Next, Close, Check, Tv, Download, Lock, Flag, BallPlus
 };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, const Rgb& color);
 
