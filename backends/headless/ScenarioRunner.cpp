@@ -9,6 +9,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/KeyValueStore.h"
 
+#include <optional>
+#include <utility>
+
 namespace headless {
 namespace {
 
@@ -55,6 +58,20 @@ int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::o
     engine::Director& director = engine::Director::getInstance();
     std::unique_ptr<engine::Application> app;
     DirectorReset resetAtEnd;
+    // A save that failed anywhere fails the run at its end, so a script cannot pass on progress
+    // that only lived in memory.
+    std::uint64_t failedCommitsSeen = store.failedCommits();
+    std::optional<std::pair<int, std::string>> firstFailedSave;
+    int failedSaves = 0;
+    auto noteFailedSaves = [&](int line) {
+        if (store.failedCommits() == failedCommitsSeen) return;
+        failedSaves += static_cast<int>(store.failedCommits() - failedCommitsSeen);
+        failedCommitsSeen = store.failedCommits();
+        if (!firstFailedSave) {
+            const std::string& reason = store.commitFailure();
+            firstFailedSave.emplace(line, reason.empty() ? "a later commit succeeded" : reason);
+        }
+    };
 
     for (const ScenarioCommand& c : script.commands) {
         switch (c.kind) {
@@ -129,9 +146,15 @@ int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::o
                 run.log.clear();
                 break;
         }
+        noteFailedSaves(c.line);
     }
     if (setup.afterScript) setup.afterScript(backend);
     dumps.flush();
+    if (firstFailedSave) {
+        return fail(kRunFailed, firstFailedSave->first,
+                    "the store could not be saved: " + firstFailedSave->second +
+                        (failedSaves > 1 ? " (" + std::to_string(failedSaves) + " commits failed in all)" : ""));
+    }
     return kRunOk;
 }
 

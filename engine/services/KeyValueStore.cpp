@@ -1,6 +1,8 @@
 #include "engine/services/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
 
 #include <cerrno>
 #include <cstring>
@@ -142,9 +144,18 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
 bool KeyValueStore::flush() {
     if (path_.empty()) {
         log("STORE: no file set; commit not saved");
-        return false;
+        return failed("no store file is set");
     }
-    return commit(encodeStoreFile(entries_));
+    if (!commit(encodeStoreFile(entries_))) return false;
+    commitFailure_.clear();
+    return true;
+}
+
+bool KeyValueStore::failed(std::string reason) {
+    commitFailure_ = std::move(reason);
+    ++failedCommits_;
+    NotificationCenter::getInstance().postNotification(kStoreCommitFailedChannel, RefString::create(commitFailure_));
+    return false;
 }
 
 void KeyValueStore::step(const char* name) const {
@@ -158,7 +169,7 @@ bool KeyValueStore::commit(const std::string& bytes) {
         if (fd >= 0) ::close(fd);
         ::unlink(tempPath.c_str());
         log("STORE: cannot commit '%s': %s failed (%s)", path_.c_str(), what, std::strerror(error));
-        return false;
+        return failed(std::string(what) + " failed (" + std::strerror(error) + ")");
     };
 
     // The new state goes to a temporary file first and is on disk before anything is renamed.
@@ -195,7 +206,7 @@ bool KeyValueStore::commit(const std::string& bytes) {
         int error = errno;
         if (folder >= 0) ::close(folder);
         log("STORE: cannot commit '%s': fsync of the folder failed (%s)", path_.c_str(), std::strerror(error));
-        return false;
+        return failed(std::string("fsync of the folder failed (") + std::strerror(error) + ")");
     }
     ::close(folder);
     step("folder-synced");

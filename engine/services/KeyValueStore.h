@@ -5,6 +5,9 @@
 // after a crash at any moment the next load finds either the previous or the new committed state,
 // never a mix and never nothing. The previous good file is kept as "<file>.bak" and used when the
 // file itself is damaged or missing. Format and protocol: docs/store-file.md.
+//
+// A failed commit is kept (commitFailure()) and posted on kStoreCommitFailedChannel, so a player
+// can be told that progress is not being saved rather than finding out at the next start.
 #pragma once
 
 #include "engine/services/StoreFile.h"
@@ -18,6 +21,10 @@ namespace engine {
 
 // The file name the apps use inside their store folder ("--store DIR").
 inline constexpr const char* kStoreFileName = "progress.store";
+
+// Posted on the engine's notification center by every failed commit; the payload is a RefString
+// with the reason (the same text as commitFailure()).
+inline constexpr const char* kStoreCommitFailedChannel = "store_commit_failed";
 
 class KeyValueStore {
 public:
@@ -39,9 +46,16 @@ public:
     void setInteger(const std::string& key, std::int32_t value);
     void setBool(const std::string& key, bool value);
 
-    // Commits every write so far. False (with a log line) when it could not be saved; the values
-    // stay in memory and the next flush tries again.
+    // Commits every write so far. False (with a log line, the failure kept and posted) when it
+    // could not be saved; the values stay in memory and the next flush tries again.
     bool flush();
+
+    // Why the latest commit failed ("creating the temporary file failed (Not a directory)"), or
+    // empty when it succeeded or none was tried. A successful commit clears it.
+    const std::string& commitFailure() const { return commitFailure_; }
+    // Commits that failed since this store was made, for callers that must notice a failure even
+    // when a later commit succeeded.
+    std::uint64_t failedCommits() const { return failedCommits_; }
 
     // Every key and value, sorted by key (for dumps and tools).
     const StoreEntries& entries() const { return entries_; }
@@ -55,6 +69,7 @@ public:
 private:
     void load();
     bool commit(const std::string& bytes);
+    bool failed(std::string reason);
     void step(const char* name) const;
 
     std::string path_;
@@ -63,6 +78,8 @@ private:
     // the backup (a damaged file must never replace the good backup).
     bool fileIsGood_ = false;
     CommitStepHook commitStepHook_;
+    std::string commitFailure_;
+    std::uint64_t failedCommits_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/services/KeyValueStore.h"
 
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -91,6 +94,41 @@ TEST(KeyValueStore, CommitFailureIsLoggedAndKeepsTheValuesInMemory) {
     KeyValueStore unset;
     EXPECT_FALSE(unset.flush());
     EXPECT_EQ(log.count("STORE: no file set"), 1);
+}
+
+// A folder where the temporary file goes makes every commit fail, whoever runs the test.
+TEST(KeyValueStore, AFailedCommitIsKeptAndPostedUntilACommitSucceeds) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore store;
+    store.setFilePath(path);
+    store.setInteger("ball", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(store.commitFailure(), "");
+
+    struct Observer : engine::Ref {} observer;
+    std::vector<std::string> posted;
+    engine::NotificationCenter::getInstance().addObserver(
+        &observer, [&](engine::Ref* payload) { posted.push_back(static_cast<engine::RefString*>(payload)->getString()); },
+        engine::kStoreCommitFailedChannel);
+
+    std::filesystem::create_directory(path + ".tmp");
+    store.setInteger("ball", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.commitFailure(), "creating the temporary file failed (Is a directory)");
+    EXPECT_EQ(posted, std::vector<std::string>(2, store.commitFailure()));
+    EXPECT_EQ(store.failedCommits(), 2u);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 1);
+
+    std::filesystem::remove(path + ".tmp");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commitFailure(), "");
+    EXPECT_EQ(store.failedCommits(), 2u);
+    EXPECT_EQ(posted.size(), 2u);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 2);
+    engine::NotificationCenter::getInstance().removeAllObservers(&observer);
 }
 
 // A store file with a matching header for a body we choose (to reach the checks past the checksum).
