@@ -26,6 +26,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
 #include "game/scenes/TopBarCounter.h"
+#include "game/progress/SavedProgress.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void GameScene_Stage::init_Menu() {
 }
 
 std::string GameScene_Stage::stageText() const {
-    const int n = store->getInteger(ProgressKey::current_stage);
+    const int n = SavedProgress::currentStage(*store);
     char text[32];
     std::snprintf(text, sizeof text, "%d-%d", n / 10, n % 10 + 1);
     return text;
@@ -181,7 +182,7 @@ void GameScene_Stage::init_topLabel() {
 void GameScene_Stage::set_ballLabel() {
     // Room for every 32-bit value: a big reward must show in full.
     char text[16];
-    std::snprintf(text, sizeof text, "%d", store->getInteger(ProgressKey::ball));
+    std::snprintf(text, sizeof text, "%d", SavedProgress::balls(*store));
     // Its room in the menu bar's well starts at design x 886, right of the third star.
     setCounterText(ball_label, text, 1.5f * sx, 1.5f * sy, ball_label->getPositionX() - 886.0f * sx);
 }

@@ -11,6 +11,7 @@
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool canCarry(const b2Body* body, float halfWidth, float halfHeight) {
 // --- laying a stage ------------------------------------------------------------------------------
 
 void GameScene_Stage::init_blocks() {
-    const int n = store->getInteger(ProgressKey::current_stage);
+    const int n = SavedProgress::currentStage(*store);
     const int position = n % 10;
     if (position < 0 || position > 9) return;
     const GroupLayouts* layouts = groupLayouts(rules_.group);

@@ -15,6 +15,7 @@
 #include "game/popups/Pop_game_success.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/progress/SavedProgress.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void GameScene_Stage::goalReached() {
     outcome_ = ShotOutcome::Goal;
     engine::log("goal");
     AudioManager::getAudioInstance()->stopMusic();
-    const int stage = store->getInteger(ProgressKey::current_stage);
-    if (stage == store->getInteger(ProgressKey::challenge_stage)) {
+    const int stage = SavedProgress::currentStage(*store);
+    if (stage == SavedProgress::challengeStage(*store)) {
         store->setInteger(ProgressKey::challenge_stage, stage + 1);
         store->flush();
     }
@@ -93,7 +94,7 @@ void GameScene_Stage::open_successpop(float) {
 }
 
 void GameScene_Stage::startNextStage() {
-    const int stage = store->getInteger(ProgressKey::current_stage);
+    const int stage = SavedProgress::currentStage(*store);
     if (stage > 10 * rules_.group + 9) leaveTo(rules_.createNextScene, 2.0f);
     else leaveTo(rules_.createOwnScene, 1.0f);
 }
@@ -104,13 +105,13 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
             offer.open(Channel::addball);
             break;
         case SuccessCode::NextPaid:
-            store->setInteger(ProgressKey::current_stage, store->getInteger(ProgressKey::current_stage) + 1);
-            store->setInteger(ProgressKey::ball, store->getInteger(ProgressKey::ball) - 1);
+            store->setInteger(ProgressKey::current_stage, SavedProgress::currentStage(*store) + 1);
+            store->setInteger(ProgressKey::ball, SavedProgress::balls(*store) - 1);
             store->flush();
             startNextStage();
             break;
         case SuccessCode::NextFree: {
-            const int next = store->getInteger(ProgressKey::current_stage) + 1;
+            const int next = SavedProgress::currentStage(*store) + 1;
             store->setInteger(ProgressKey::current_stage, next);
             engine::log("current_stage %d", next);
             startNextStage();
@@ -141,7 +142,7 @@ void GameScene_Stage::doFail(engine::Ref* payload) {
             offer.open(Channel::addball);
             break;
         case FailCode::RetryPaid:
-            store->setInteger(ProgressKey::ball, store->getInteger(ProgressKey::ball) - 1);
+            store->setInteger(ProgressKey::ball, SavedProgress::balls(*store) - 1);
             store->flush();
             set_ballLabel();
             leaveTo(rules_.createOwnScene, 1.0f);

@@ -7,6 +7,7 @@
 #include "game/bridge/JNI_Source.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 #include <string>
 
@@ -37,7 +38,7 @@ bool Pop_board::init() {
 }
 
 void Pop_board::menuCallback(engine::Ref* sender) {
-    const auto& store = engine::KeyValueStore::getInstance();
+    auto& store = engine::KeyValueStore::getInstance();
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TagClose:
             playSound("sound/button_normal.wav");
@@ -45,11 +46,11 @@ void Pop_board::menuCallback(engine::Ref* sender) {
             break;
         case TagStar:
             playSound("sound/button_normal.wav");
-            JNI_Source::SubmitStar(starTotal(store));
+            JNI_Source::SubmitStar(SavedProgress::starTotal(store));
             JNI_Source::ShowStarLeaderboards();
             break;
         case TagStage:
-            JNI_Source::SubmitStage(store.getInteger(ProgressKey::challenge_stage));
+            JNI_Source::SubmitStage(SavedProgress::challengeStage(store));
             JNI_Source::ShowStageLeaderboards();
             break;
         default:

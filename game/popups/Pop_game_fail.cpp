@@ -7,6 +7,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 int challenge_count = 0;
 
@@ -83,10 +84,10 @@ engine::Size Pop_game_fail::initFailedMode() {
 void Pop_game_fail::onRetry() {
     playSound("sound/button_normal.wav");
     auto& store = engine::KeyValueStore::getInstance();
-    const int stage = store.getInteger(ProgressKey::current_stage);
-    if (store.getInteger(ProgressKey::star(stage)) == 3) {
+    const int stage = SavedProgress::currentStage(store);
+    if (SavedProgress::stars(store, stage) == 3) {
         post(Channel::fail, FailCode::RetryFree);
-    } else if (store.getInteger(ProgressKey::ball) > 0) {
+    } else if (SavedProgress::balls(store) > 0) {
         showBallChange('-', 1);
         post(Channel::fail, FailCode::RetryPaid);
     } else {

@@ -6,6 +6,7 @@
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/Rewards.h"
+#include "game/progress/SavedProgress.h"
 
 int success_count = 0;
 
@@ -45,9 +46,9 @@ bool Pop_game_success::init() {
 void Pop_game_success::recordBestStars() {
     if (success_count < 1 || success_count > 3) return;
     auto& store = engine::KeyValueStore::getInstance();
-    const std::string starKey = ProgressKey::star(store.getInteger(ProgressKey::current_stage));
-    if (store.getInteger(starKey) >= success_count) return;
-    store.setInteger(starKey, success_count);
+    const int stage = SavedProgress::currentStage(store);
+    if (SavedProgress::stars(store, stage) >= success_count) return;
+    store.setInteger(ProgressKey::star(stage), success_count);
     if (success_count == 3) {
         ball_bonus = true;
         creditBalls(store, 1);
@@ -73,10 +74,10 @@ void Pop_game_success::create_star(float) {
 void Pop_game_success::onNext() {
     playSound("sound/button_normal.wav");
     auto& store = engine::KeyValueStore::getInstance();
-    const int stage = store.getInteger(ProgressKey::current_stage);
-    if (store.getInteger(ProgressKey::star(stage + 1)) >= 3) {
+    const int stage = SavedProgress::currentStage(store);
+    if (SavedProgress::stars(store, stage + 1) >= 3) {
         post(Channel::success, SuccessCode::NextFree);
-    } else if (store.getInteger(ProgressKey::ball) > 0) {
+    } else if (SavedProgress::balls(store) > 0) {
         showBallChange('-', 1);
         post(Channel::success, SuccessCode::NextPaid);
     } else {

@@ -8,12 +8,4 @@ std::string mission(int threshold) { return std::to_string(threshold); }
 
 }  // namespace ProgressKey
 
-int starTotal(const engine::KeyValueStore& store) {
-    int total = 0;
-    for (int stage = StageNumber::first; stage <= StageNumber::last; ++stage) {
-        total += store.getInteger(ProgressKey::star(stage));
-    }
-    return total;
-}
-
 int dayStamp(const engine::LocalDate& date) { return date.year * 10000 + date.month * 100 + date.day; }

@@ -1,5 +1,6 @@
 // The keys of saved progress in the engine's key-value store, and the stage numbering they share.
-// Required for: KeyValueStore (starTotal reads it), LocalClock (the day stamp of the daily gift).
+// Required for: KeyValueStore (the keys' home), LocalClock (the day stamp of the daily gift).
+// The integer keys are read through SavedProgress, which holds each to its range.
 //
 // A stage is N = 10 * group + position: 10 is the first stage (shown 1-1), 69 the last (6-10),
 // 70 means past the last one. Absent keys read as 0 / false.
@@ -33,9 +34,6 @@ inline constexpr int first = 10;
 inline constexpr int last = 69;
 inline constexpr int pastLast = 70;  // selects the coming-soon scene
 }  // namespace StageNumber
-
-// The sum of the best stars of stages 10 to 69 (0 to 180); never stored.
-int starTotal(const engine::KeyValueStore& store);
 
 // The daily gift's stamp for "time": larger on every later calendar day, across years too
 // (year * 10000 + month * 100 + day).

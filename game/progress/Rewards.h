@@ -1,9 +1,10 @@
 // Arithmetic of the ball rewards: missions, the daily gift, the offers and the three-star bonus.
-// Required for: KeyValueStore, ProgressKeys.
+// Required for: KeyValueStore, ProgressKeys, SavedProgress.
 #pragma once
 
 #include "engine/services/KeyValueStore.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 #include <cstdint>
 #include <limits>
@@ -19,5 +20,5 @@ inline std::int32_t addBallsSaturated(std::int32_t balls, std::int32_t amount) {
 
 // Credits `amount` to the saved "ball" count, saturated; the caller commits.
 inline void creditBalls(engine::KeyValueStore& store, std::int32_t amount) {
-    store.setInteger(ProgressKey::ball, addBallsSaturated(store.getInteger(ProgressKey::ball), amount));
+    store.setInteger(ProgressKey::ball, addBallsSaturated(SavedProgress::balls(store), amount));
 }

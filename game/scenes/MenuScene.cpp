@@ -19,6 +19,7 @@
 #include "game/progress/SoundSwitch.h"
 #include "game/scenes/Clouds.h"
 #include "game/scenes/StageScene.h"
+#include "game/progress/SavedProgress.h"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ void MenuScene::initData() {
     store = &engine::KeyValueStore::getInstance();
     setKeypadEnabled(true);
 
-    if (store->getInteger(ProgressKey::challenge_stage) == 0) {
+    if (SavedProgress::challengeStage(*store) == 0) {
         store->setInteger(ProgressKey::challenge_stage, 10);
         store->setInteger(ProgressKey::ball, 0);
         store->setBool(ProgressKey::sound, true);

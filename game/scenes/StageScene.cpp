@@ -23,6 +23,7 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene_Label.h"
 #include "game/scenes/TopBarCounter.h"
+#include "game/progress/SavedProgress.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -173,7 +174,7 @@ void StageScene::init_stagename_movebtn() {
 
 void StageScene::init_stage_select() {
     // The group of the newest unlocked stage; group 6 once all sixty are cleared.
-    page = std::min(store->getInteger(ProgressKey::challenge_stage) / 10, kLastGroupPage);
+    page = std::clamp(SavedProgress::challengeStage(*store) / 10, 1, kLastGroupPage);
     addChild(create_stageScene(), 0, kPageTag);
 }
 
@@ -205,7 +206,7 @@ void StageScene::set_stage_label() {
 
 void StageScene::set_LeftBtnEneabled() { leftArrow->setEnabled(page != 1); }
 
-void StageScene::set_RightBtnEneabled() { rightArrow->setEnabled(page != store->getInteger(ProgressKey::challenge_stage) / 10); }
+void StageScene::set_RightBtnEneabled() { rightArrow->setEnabled(page != SavedProgress::challengeStage(*store) / 10); }
 
 void StageScene::btn_left_Callback(engine::Ref*) {
     engine::Node* current = getChildByTag(kPageTag);
@@ -291,13 +292,13 @@ void StageScene::init_top_label() {
 }
 
 void StageScene::set_ballamount_label() {
-    std::snprintf(ballText, sizeof ballText, "%d", store->getInteger(ProgressKey::ball));
+    std::snprintf(ballText, sizeof ballText, "%d", SavedProgress::balls(*store));
     // The ball panel's room starts at design x 960.
     setCounterText(ballLabel, ballText, 1.5f * sx, 1.5f * sy, ballLabel->getPositionX() - 960.0f * sx);
 }
 
 void StageScene::set_staramount_label() {
-    const int total = starTotal(*store);
+    const int total = SavedProgress::starTotal(*store);
     // The star panel's room: from design x 550 (right of its star) for the total; 84 either side
     // of the goal's centre, between the slash and the panel's end.
     setCounterText(starLabel, std::to_string(total), 1.3f * sx, 1.3f * sy, starLabel->getPositionX() - 550.0f * sx);
@@ -340,9 +341,16 @@ void StageScene::open_pop_start(float) {
 void StageScene::open_todayball(float) {
     const int stamp = dayStamp(engine::Platform::localClock().today());
     if (store->getInteger(ProgressKey::time) >= stamp) return;
+    const int ballsBefore = SavedProgress::balls(*store);
+    const int timeBefore = store->getInteger(ProgressKey::time);
     store->setInteger(ProgressKey::time, stamp);
     creditBalls(*store, kDailyGift);
-    store->flush();
+    if (!store->flush()) {
+        // A gift that cannot be kept is not shown as given; the next visit offers it again.
+        store->setInteger(ProgressKey::ball, ballsBefore);
+        store->setInteger(ProgressKey::time, timeBefore);
+        return;
+    }
     observe(Channel::todayball, &StageScene::doTodayball);
     showSmallPopup(Pop_todayball::createScene());
 }

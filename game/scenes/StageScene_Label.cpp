@@ -15,6 +15,7 @@
 #include "game/popups/BallChangeLabel.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 #include <cstdio>
 #include <string>
@@ -94,7 +95,7 @@ void StageScene_Label::initStageBtn() {
     }
 
     auto& store = engine::KeyValueStore::getInstance();
-    const int unlocked = store.getInteger(ProgressKey::challenge_stage);
+    const int unlocked = SavedProgress::challengeStage(store);
     const int newest = unlocked >= base ? unlocked : base - 1;
     int lastIndex = newest - base;
     int rows = lastIndex / 5 + 1;
@@ -132,7 +133,7 @@ void StageScene_Label::initStageBtn() {
             slideIn(mark, engine::Vec2(static_cast<float>(w / 8.15 + n * w / 5.5),
                                        static_cast<float>(h / 1.795 - m * h / 5.95)));
 
-            const int stars = store.getInteger(ProgressKey::star(base + n + 5 * m));
+            const int stars = SavedProgress::stars(store, base + n + 5 * m);
             if (stars >= 1 && stars <= 3) {
                 auto* star = engine::Sprite::create("stage/star_" + std::to_string(stars) + ".png");
                 star->setPosition(startX, H / 1.5f);
@@ -152,12 +153,12 @@ void StageScene_Label::btn_stage_Callback(engine::Ref* sender) {
     store.flush();
 
     auto* audio = AudioManager::getAudioInstance();
-    if (store.getInteger(ProgressKey::star(stage)) > 2) {
+    if (SavedProgress::stars(store, stage) > 2) {
         audio->playSoundEffect("sound/button_stagechange.wav");
         setStage();
         return;
     }
-    const int balls = store.getInteger(ProgressKey::ball);
+    const int balls = SavedProgress::balls(store);
     if (balls > 0) {
         showBallChangeLabel(this, sx, sy, '-', 1, 100);
         store.setInteger(ProgressKey::ball, balls - 1);
@@ -172,7 +173,7 @@ void StageScene_Label::btn_stage_Callback(engine::Ref* sender) {
 }
 
 void StageScene_Label::setStage() {
-    const int stage = engine::KeyValueStore::getInstance().getInteger(ProgressKey::current_stage);
+    const int stage = SavedProgress::currentStage(engine::KeyValueStore::getInstance());
     engine::Scene* next = createStageGroupScene(stage);
     if (!next) return;
     engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));

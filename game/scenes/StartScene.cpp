@@ -18,6 +18,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
+#include "game/progress/SavedProgress.h"
 
 engine::Scene* StartScene::createScene() {
     auto* scene = engine::Scene::create();
@@ -70,7 +71,7 @@ void StartScene::initGame(float) {
     Pop_intro::createScene();
     Pop_board::createScene();
     // Given the stars already saved, the success popup's best-star rule writes nothing.
-    Pop_game_success::createScene(store.getInteger(ProgressKey::star(store.getInteger(ProgressKey::current_stage))));
+    Pop_game_success::createScene(SavedProgress::stars(store, SavedProgress::currentStage(store)));
     StageScene::createScene();
 
     AudioManager::getAudioInstance()->setisSoundOn(soundWasOn);

@@ -111,10 +111,10 @@ TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     EXPECT_NE(stage->probe().fail_popup, nullptr);
 }
 
-TEST_F(StageTest, StageNumberOfNoGroupIsLaidSafely) {
+TEST_F(StageTest, StageNumberOutOfRangeIsPlayedAsTheFirstStage) {
     struct Case { int stage; const char* text; int bodies; bool laid; };
-    // Never written (0): the group's first layout; negative: nothing at all, not even the step.
-    const Case cases[] = {{0, "0-1", 1 + 9, true}, {-3, "0--2", 1, false}};
+    // A damaged "current_stage" below the first stage is read as that stage.
+    const Case cases[] = {{0, "1-1", 1 + 9, true}, {-3, "1-1", 1 + 9, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         resetDirector();

@@ -34,7 +34,7 @@ const Clear kClears[] = {
     {"NegativeStarsWritesNothing", 0, 4, -1, false, 4},
     // The bonus saturates: the count can neither wrap around nor stay below zero.
     {"BonusAtTheTopOfTheRangeStaysThere", 2, INT_MAX, 3, true, INT_MAX},
-    {"BonusOnADamagedNegativeCountGivesZeroOrMore", 2, -5, 3, true, 0},
+    {"BonusOnADamagedNegativeCountCountsFromZero", 2, -5, 3, true, 1},
 };
 
 class SuccessStore : public PopupFixture, public ::testing::WithParamInterface<Clear> {};

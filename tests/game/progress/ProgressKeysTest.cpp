@@ -1,4 +1,5 @@
 #include "game/progress/ProgressKeys.h"
+#include "game/progress/SavedProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ TEST(ProgressKeys, StarTotalSumsStagesTenToSixtyNineOnly) {
     store.setInteger("star69", 1);
     store.setInteger("star70", 3);  // past the last stage: never counted
     store.setInteger("star9", 3);
-    EXPECT_EQ(starTotal(store), 6);
+    EXPECT_EQ(SavedProgress::starTotal(store), 6);
     for (int stage = StageNumber::first; stage <= StageNumber::last; ++stage) store.setInteger(ProgressKey::star(stage), 3);
-    EXPECT_EQ(starTotal(store), 180);
+    EXPECT_EQ(SavedProgress::starTotal(store), 180);
 }
 
 TEST(ProgressKeys, DayStampGrowsOnEveryLaterDayAcrossMonthsAndYears) {
