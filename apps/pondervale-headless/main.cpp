@@ -2,8 +2,8 @@
 // Plays a scenario script against the application and prints one JSON object per "dump".
 // Scripts and dumps: docs/scenarios.md.
 #include "apps/pondervale-headless/ScenarioApplication.h"
-#include "backends/headless/ScenarioRunner.h"
-#include "backends/headless/ScenarioScript.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioScript.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 

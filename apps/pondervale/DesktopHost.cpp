@@ -1,8 +1,10 @@
 #include "apps/pondervale/DesktopHost.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -34,10 +36,28 @@ std::string stageText(int stage) {
     return text;
 }
 
+// A missing entry point is a game that did not register its bridge: said once per call.
+void callEntryPoint(const char* name, const std::vector<std::int32_t>& arguments) {
+    const engine::Platform::HostEntryPoint* entry = engine::Platform::hostEntryPoint(name);
+    if (!entry || static_cast<std::size_t>(entry->argumentCount) != arguments.size()) {
+        engine::log("DESKTOP: the game has no entry point '%s'; the offer's answer is lost", name);
+        return;
+    }
+    entry->call(arguments);
+}
+
 std::string dated(const LeaderboardEntry& entry, const std::string& value) {
     return entry.date.empty() ? "nothing yet" : value + "  (" + entry.date + ")";
 }
 }  // namespace
+
+DesktopOverlay::Callbacks DesktopHost::offerAnswers() {
+    return {
+        [] { callEntryPoint("CallFunction", {}); },
+        [](int balls) { callEntryPoint("CallApp", {balls}); },
+        [] { callEntryPoint("CallEmpty", {}); },
+    };
+}
 
 DesktopHost::DesktopHost(const std::string& dataFolder, DesktopOverlay& overlay)
     : leaderboards_(dataFolder + "/leaderboards.json"), overlay_(overlay) {}

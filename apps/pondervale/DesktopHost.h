@@ -24,6 +24,10 @@ public:
 
     const LocalLeaderboards& leaderboards() const { return leaderboards_; }
 
+    // The overlay's answers to an offer, given the way the phone's activity gives them: through
+    // the entry points the game registered ("CallFunction", "CallApp", "CallEmpty").
+    static DesktopOverlay::Callbacks offerAnswers();
+
 private:
     LocalLeaderboards leaderboards_;
     DesktopOverlay& overlay_;

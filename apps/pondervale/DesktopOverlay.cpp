@@ -61,6 +61,10 @@ bool DesktopOverlay::touchEnded(engine::Vec2 point) {
     return true;
 }
 
+void DesktopOverlay::touch(engine::TouchPhase phase, engine::Vec2 point) {
+    if (phase == engine::TouchPhase::Ended) touchEnded(point);
+}
+
 bool DesktopOverlay::backPressed() {
     if (!isUp()) return false;
     close(kind_ != Kind::Leaderboards);
@@ -94,7 +98,7 @@ void DesktopOverlay::drawText(engine::Renderer& renderer, const std::string& tex
     }
 }
 
-void DesktopOverlay::draw(engine::Renderer& renderer, engine::Size window) const {
+void DesktopOverlay::draw(engine::Renderer& renderer, engine::Size window) {
     if (!isUp()) return;
     const auto identity = engine::AffineTransform::identity();
     renderer.fillRect({0, 0, window.width, window.height}, identity, kDim, 1.0f);

@@ -4,6 +4,7 @@
 // it is up.
 #pragma once
 
+#include "backends/sdl/Overlay.h"
 #include "engine/base/Geometry.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ class Renderer;
 
 namespace desktop {
 
-class DesktopOverlay {
+class DesktopOverlay : public sdl::Overlay {
 public:
     enum class Kind { None, Leaderboards, SponsorBreak, AppOffer };
 
@@ -37,17 +38,18 @@ public:
     void showAppOffer();
 
     Kind kind() const { return kind_; }
-    bool isUp() const { return kind_ != Kind::None; }
+    bool isUp() const override { return kind_ != Kind::None; }
     float secondsLeft() const { return secondsLeft_; }
 
     // Runs the countdown; pays out when it ends.
-    void update(float dt);
+    void update(float dt) override;
     // A released touch at a window point; true when the overlay took it (it takes every touch
     // while it is up). The close box ends an offer early.
     bool touchEnded(engine::Vec2 windowPoint);
+    void touch(engine::TouchPhase phase, engine::Vec2 windowPoint) override;
     // The back key closes the overlay (an offer counts as closed early); true when it was up.
-    bool backPressed();
-    void draw(engine::Renderer& renderer, engine::Size window) const;
+    bool backPressed() override;
+    void draw(engine::Renderer& renderer, engine::Size window) override;
 
     // The close box, in window units.
     engine::Rect closeBox(engine::Size window) const;

@@ -1,6 +1,5 @@
-// The windowed desktop player: an SDL window stretched exactly like a phone screen (separate x and
-// y factors), frames paced at 60 per second, mouse and touch as the single touch, Escape/Backspace
-// as the back key, F11 for fullscreen, minimising as going to the background.
+// The windowed desktop player: the game in an SDL window (backends/sdl does the window, the
+// input and the frames), with the desktop host standing in for the phone's Java side.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "apps/pondervale/Screenshot.h"
 
-#include "backends/headless/ScenarioRunner.h"
-#include "backends/headless/ScenarioScript.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioScript.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SurfacePng.h"
 #include "engine/director/Director.h"
@@ -37,8 +37,9 @@ int renderScreenshot(const ScreenshotOptions& options) {
     }
     const headless::ScenarioScript script = headless::parseScenario(text);
 
-    const int width = static_cast<int>(std::lround(288.0f * options.scale));
-    const int height = static_cast<int>(std::lround(512.0f * options.scale));
+    const engine::Size design = GameApp::kDesignResolution;
+    const int width = static_cast<int>(std::lround(design.width * options.scale));
+    const int height = static_cast<int>(std::lround(design.height * options.scale));
     sdl::OffscreenTarget target(width, height);
     if (!target) {
         std::cerr << "pondervale: cannot make an offscreen picture: " << SDL_GetError() << "\n";
@@ -47,7 +48,7 @@ int renderScreenshot(const ScreenshotOptions& options) {
 
     int status = 0;
     {
-        sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+        sdl::SdlRenderer renderer(target.renderer, design);
         bool written = false;
         headless::ScenarioSetup setup;
         setup.scriptName = options.scriptFile.empty() ? "(launch)" : options.scriptFile;

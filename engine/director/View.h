@@ -16,7 +16,7 @@ enum class ResolutionPolicy { ExactFit };
 class View : public Ref {
 public:
     // A view whose design resolution starts equal to its frame size.
-    static View* create(const std::string& name, Size framePixels = Size(288, 512));
+    static View* create(const std::string& name, Size framePixels);
     bool init(const std::string& name, Size framePixels);
 
     const std::string& getName() const { return name_; }

@@ -5,12 +5,6 @@
 #include "game/bridge/AppActivityNatives.h"
 #include "game/scenes/StartScene.h"
 
-namespace {
-// Every scene lays itself out in this logical window, whatever the screen.
-constexpr float kDesignWidth = 288.0f;
-constexpr float kDesignHeight = 512.0f;
-}  // namespace
-
 GameApp::GameApp() { engine::log("GameApp() call"); }
 
 GameApp::~GameApp() { engine::log("~GameApp() call"); }
@@ -30,12 +24,12 @@ bool GameApp::applicationDidFinishLaunching() {
     auto& director = engine::Director::getInstance();
     engine::View* view = director.getView();
     if (!view) {
-        view = engine::View::create("pondervale");
+        view = engine::View::create("pondervale", kDesignResolution);
         director.setView(view);
     }
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0f / 60.0f);
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height, engine::ResolutionPolicy::ExactFit);
     // For a backend standing in for the Java activity (the headless runner's "java" commands).
     registerAppActivityEntryPoints();
     director.runWithScene(StartScene::createScene());

@@ -2,10 +2,15 @@
 // Required for: engine::Application (the engine calls the four hooks on its main thread).
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/director/Application.h"
 
 class GameApp : public engine::Application {
 public:
+    // The logical window every scene lays itself out in, whatever the screen (portrait 9:16).
+    // Everything that opens a window or a picture for the game sizes it from here.
+    static constexpr engine::Size kDesignResolution{288, 512};
+
     GameApp();
     ~GameApp() override;
 

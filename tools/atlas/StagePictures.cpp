@@ -7,12 +7,13 @@
 #include "backends/sdl/SurfacePng.h"
 #include "engine/text/Label.h"
 #include "engine/scene/Node.h"
+#include "game/app/GameApp.h"
 
 namespace atlas {
 
 namespace {
 
-constexpr engine::Size kWindow{288, 512};
+constexpr engine::Size kWindow = GameApp::kDesignResolution;
 
 // A line a few pixels wide: the same line drawn again, shifted.
 void thickLines(SDL_Renderer* r, const std::vector<SDL_FPoint>& points, SDL_Color color, int width) {

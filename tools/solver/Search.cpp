@@ -1,5 +1,7 @@
 #include "tools/solver/Search.h"
 
+#include "game/app/GameApp.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ struct Steps {
     int delay;
 };
 
-constexpr engine::Size kWindow{288, 512};
+constexpr engine::Size kWindow = GameApp::kDesignResolution;
 // The ball's centre stays half a drawn ball (9.6) inside the window.
 constexpr float kLeftmost = 12, kRightmost = 276;
 

@@ -13,6 +13,7 @@
 #include "engine/text/Label.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/app/AudioManager.h"
+#include "game/app/GameApp.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
@@ -27,8 +28,9 @@ constexpr int kMaxFramesToReady = 10 * 60;
 void setUpWindow() {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
-    engine::View* view = engine::View::create("solver", engine::Size(288, 512));
-    view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
+    engine::View* view = engine::View::create("solver", GameApp::kDesignResolution);
+    view->setDesignResolutionSize(GameApp::kDesignResolution.width, GameApp::kDesignResolution.height,
+                                  engine::ResolutionPolicy::ExactFit);
     director.setView(view);
 }
 

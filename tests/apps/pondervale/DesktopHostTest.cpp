@@ -39,6 +39,7 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::getInstance().reset();
+        registerAppActivityEntryPoints();  // as the game does at launch
         engine::Platform::installHostMethods(&host);
         engine::Platform::installLocalClock(&clock);
     }
@@ -51,11 +52,7 @@ protected:
     testsupport::TempDir dir;
     testsupport::LogCapture quiet;
     headless::FixedLocalClock clock{engine::LocalDate{2026, 12, 23}};
-    DesktopOverlay overlay{{
-        [] { Java_com_tq4_zenlark_AppActivity_CallFunction(nullptr, nullptr); },
-        [](int balls) { Java_com_tq4_zenlark_AppActivity_CallApp(nullptr, nullptr, balls); },
-        [] { Java_com_tq4_zenlark_AppActivity_CallEmpty(nullptr, nullptr); },
-    }};
+    DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
     desktop::DesktopHost host{dir.path().string(), overlay};
     OfferAnswers answers;
 };

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "backends/headless/RecordingAudioPlayer.h"
-#include "backends/headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SurfacePng.h"
 #include "engine/base/Log.h"

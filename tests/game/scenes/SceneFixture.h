@@ -23,7 +23,7 @@ protected:
         clock().setDate({2026, 6, 15});
         engine::setAssetRoot(PV_ASSETS_DIR);
         director().reset();
-        auto* view = engine::View::create("test");
+        auto* view = engine::View::create("test", engine::Size(288, 512));
         view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
         director().setView(view);
         store().setFilePath(dir.file("store.bin"));

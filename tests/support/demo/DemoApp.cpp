@@ -87,7 +87,7 @@ public:
 
 bool DemoApp::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::getInstance();
-    if (director.getView() == nullptr) director.setView(engine::View::create("pondervale-demo"));
+    if (director.getView() == nullptr) director.setView(engine::View::create("pondervale-demo", engine::Size(288, 512)));
     director.setAnimationInterval(1.0 / 60.0);
     director.getView()->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
     engine::setAssetRoot(PV_DEMO_ASSETS);

@@ -1,7 +1,7 @@
-#include "backends/headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
 
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/headless/StateDump.h"
+#include "apps/pondervale-headless/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeyCode.h"

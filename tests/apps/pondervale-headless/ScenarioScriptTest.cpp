@@ -1,4 +1,4 @@
-#include "backends/headless/ScenarioScript.h"
+#include "apps/pondervale-headless/ScenarioScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -42,7 +42,7 @@ class TestApp : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
         engine::Director& director = engine::Director::getInstance();
-        director.setView(engine::View::create("test"));
+        director.setView(engine::View::create("test", engine::Size(288, 512)));
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(engine::makeAutoreleased<MovingLayer>());
         director.runWithScene(scene);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/headless/ScenarioScript.h"
+#include "apps/pondervale-headless/ScenarioScript.h"
 #include "engine/director/Application.h"
 #include "engine/platform/LocalClock.h"
 

@@ -1,4 +1,4 @@
-#include "backends/headless/StateDump.h"
+#include "apps/pondervale-headless/StateDump.h"
 
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"

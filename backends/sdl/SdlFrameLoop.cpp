@@ -1,0 +1,168 @@
+#include "backends/sdl/SdlFrameLoop.h"
+
+#include "engine/director/Director.h"
+#include "engine/input/KeyCode.h"
+
+#include <algorithm>
+
+namespace sdl {
+
+namespace {
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+// The mouse reports window points; drawing happens in output pixels (more of them on a
+// high-density screen).
+SDL_FPoint mouseToPixels(SDL_Window* window, engine::Size output, int x, int y) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    return {static_cast<float>(x) * output.width / static_cast<float>(std::max(w, 1)),
+            static_cast<float>(y) * output.height / static_cast<float>(std::max(h, 1))};
+}
+}  // namespace
+
+SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, engine::Application& app)
+    : window_(window), renderer_(renderer), app_(app) {}
+
+engine::Vec2 SdlFrameLoop::toWindowUnits(SDL_FPoint p) const {
+    const engine::Size output = window_.outputPixels();
+    const engine::Size units = engine::Director::getInstance().getWinSize();
+    return {p.x * units.width / output.width, (1.0f - p.y / output.height) * units.height};
+}
+
+Overlay* SdlFrameLoop::overlayUp() const {
+    for (Overlay* overlay : overlays_) {
+        if (overlay->isUp()) return overlay;
+    }
+    return nullptr;
+}
+
+void SdlFrameLoop::touch(engine::TouchPhase phase, SDL_FPoint pixel) {
+    const engine::Vec2 p = toWindowUnits(pixel);
+    if (phase == engine::TouchPhase::Began) {
+        if (touchActive_) return;  // one touch at a time
+        touchActive_ = true;
+        touchOwner_ = overlayUp();
+    } else if (!touchActive_) {
+        return;
+    }
+    if (touchOwner_) {
+        touchOwner_->touch(phase, p);
+    } else {
+        engine::Director::getInstance().queueTouch(phase, p);
+    }
+    if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) touchActive_ = false;
+}
+
+void SdlFrameLoop::enterBackground() {
+    if (!inBackground_) app_.applicationDidEnterBackground();
+    inBackground_ = true;
+}
+
+void SdlFrameLoop::enterForeground() {
+    if (inBackground_) app_.applicationWillEnterForeground();
+    inBackground_ = false;
+}
+
+bool SdlFrameLoop::handle(const SDL_Event& event) {
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Size output = window_.outputPixels();
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events too; their mouse copies are left out.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            touch(event.type == SDL_MOUSEBUTTONDOWN ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
+                  mouseToPixels(window_.window(), output, event.button.x, event.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) && event.motion.which != SDL_TOUCH_MOUSEID)
+            touch(engine::TouchPhase::Moved, mouseToPixels(window_.window(), output, event.motion.x, event.motion.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const engine::TouchPhase phase = event.type == SDL_FINGERDOWN   ? engine::TouchPhase::Began
+                                         : event.type == SDL_FINGERUP ? engine::TouchPhase::Ended
+                                                                      : engine::TouchPhase::Moved;
+        touch(phase, {event.tfinger.x * output.width, event.tfinger.y * output.height});
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (event.key.keysym.sym == SDLK_F11) {
+            window_.setFullscreen(!window_.isFullscreen());
+            if (fullscreenChanged_) fullscreenChanged_(window_.isFullscreen());
+            break;
+        }
+        for (Overlay* overlay : overlays_) {
+            if (overlay->keyPressed(event.key.keysym.sym)) break;
+        }
+        break;
+    case SDL_KEYUP:
+        if (isBackKey(event.key.keysym.sym)) {
+            Overlay* up = overlayUp();
+            if (!up || !up->backPressed()) director.queueKeyReleased(engine::KeyCode::Back);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (director.getView()) director.getView()->setFrameSize(output);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlFrameLoop::drawFrame(float dt) {
+    engine::Director& director = engine::Director::getInstance();
+    for (Overlay* overlay : overlays_) overlay->update(dt);
+    director.mainLoop(dt);
+    // Bottom-most first, so the top one is drawn last.
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
+    renderer_.endFrame();
+    SDL_RenderPresent(window_.renderer());
+}
+
+void SdlFrameLoop::run() {
+    engine::Director& director = engine::Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running && !director.isEndRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (!handle(event)) running = false;
+        }
+        const double frameSeconds = std::max(director.getAnimationInterval(), 1.0 / 240.0);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        if (elapsed < frameSeconds) {
+            // Vsync paces most displays; this keeps a faster one (or none) at the director's rate.
+            SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+            continue;
+        }
+        last = now;
+        if (!director.isAnimating()) continue;
+        // A long stall (a dragged window) must not fling the physics.
+        drawFrame(static_cast<float>(std::min(elapsed, 0.1)));
+    }
+}
+
+}  // namespace sdl

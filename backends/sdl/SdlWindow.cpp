@@ -1,0 +1,89 @@
+#include "backends/sdl/SdlWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdl {
+
+namespace {
+// Drivers that open nothing a person can see.
+bool showsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool askedFor(const char* driver) {
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted && driver && std::strcmp(wanted, driver) == 0;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("no display (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (showsNothing(driver) && !askedFor(driver)) {
+        *error = std::string("no display could be opened (SDL fell back to its '") + driver + "' driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> made(new SdlWindow);
+    made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(options.width, 1), std::max(options.height, 1),
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!made->window_) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.minWidth > 0 && options.minHeight > 0) {
+        SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
+    }
+    made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!made->renderer_) {
+        *error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.fullscreen) made->setFullscreen(true);
+    return made;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::Size SdlWindow::outputPixels() const {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void SdlWindow::windowedSize(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
+
+void SdlWindow::fitToScreen(engine::Size design, float scale, int* width, int* height) {
+    if (scale > 0) {
+        *width = static_cast<int>(design.width * scale);
+        *height = static_cast<int>(design.height * scale);
+        return;
+    }
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int h = usable.h * 9 / 10;
+    int w = static_cast<int>(static_cast<float>(h) * design.width / design.height);
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = static_cast<int>(static_cast<float>(w) * design.height / design.width);
+    }
+    *width = std::max(w, static_cast<int>(design.width / 2));
+    *height = std::max(h, static_cast<int>(design.height / 2));
+}
+
+}  // namespace sdl
