@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The include rules of docs/architecture.md, checked over the source tree: floors include only
+# what is below them, and engine folders keep their order (the upward reaches the document lists
+# are the only ones allowed).
+#   include-rules.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+
+# Rank of each engine folder: a folder may include only folders of a lower rank.
+declare -A rank=(
+  [base]=1 [platform]=2 [resources]=2 [services]=2 [scheduler]=2
+  [input]=3 [actions]=3 [scene]=4 [director]=5 [text]=6 [menu]=7 [layout]=8
+)
+# "file -> folder" reaches up that the document names.
+allowed_up=(
+  "engine/scene/Node.cpp -> director" "engine/scene/Scene.cpp -> director"
+  "engine/scene/Layer.cpp -> director" "engine/scene/ColorLayer.cpp -> director"
+  "engine/scene/Node.cpp -> actions"
+  "engine/actions/IntervalActions.cpp -> scene" "engine/input/EventDispatcher.cpp -> scene"
+)
+
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+while IFS= read -r file; do
+  floor=${file%%/*}
+  rest=${file#*/}
+  folder=${rest%%/*}
+  while IFS= read -r inc; do
+    case "$floor" in
+      engine)
+        case "$inc" in
+          game/*|backends/*|apps/*|tools/*|tests/*|SDL*|jni.h) fail "$file includes $inc (the engine knows no floor above it)"; continue ;;
+          engine/*) ;;
+          *) continue ;;
+        esac
+        target=${inc#engine/}; target=${target%%/*}
+        [ "$target" = "$folder" ] && continue
+        [ -n "${rank[$target]:-}" ] && [ -n "${rank[$folder]:-}" ] || { fail "$file includes $inc: engine/$target or engine/$folder has no place in the order"; continue; }
+        if [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
+          ok=0
+          for a in "${allowed_up[@]}"; do [ "$a" = "$file -> $target" ] && ok=1; done
+          [ "$ok" -eq 1 ] || fail "$file includes $inc (engine/$target is not below engine/$folder)"
+        fi
+        ;;
+      backends)
+        case "$inc" in
+          game/*|apps/*|tools/*|tests/*) fail "$file includes $inc (a backend knows only the engine)" ;;
+          backends/*) [ "${inc#backends/}" != "${inc#backends/$folder/}" ] || fail "$file includes $inc (backends do not use one another)" ;;
+        esac
+        ;;
+      game)
+        case "$inc" in
+          backends/*|apps/*|tools/*|tests/*|SDL*) fail "$file includes $inc (the game knows only the engine)" ;;
+          jni.h) [ "$file" = game/bridge/AppActivityNatives.h ] || fail "$file includes jni.h (only the bridge's entry points may)" ;;
+        esac
+        ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^">]*\)[">].*/\1/p' "$file")
+done < <(find engine backends game -name '*.h' -o -name '*.cpp' | sort)
+
+if [ "$fails" -eq 0 ]; then echo "ok: every include keeps the house's order"; fi
+[ "$fails" -eq 0 ]
