@@ -1,7 +1,7 @@
 // A store that cannot be written (here: a folder where the commit's temporary file must go, which
 // stops root as well as anyone else): the game plays on, nothing saved before is lost, the daily
 // gift is not handed out as if it were kept, and the scenario run fails at its end, saying why.
-#include "backends/headless/ScenarioRunner.h"
+#include "apps/pondervale-headless/ScenarioRunner.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/app/GameApp.h"
