@@ -111,6 +111,16 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
     }
     if (!touchDown_) return;
     touch_.moveTo(windowPoint);
+    deliverToClaimed(phase, event);
+}
+
+void EventDispatcher::cancelTouches() {
+    if (!touchDown_) return;
+    Event event(Event::Type::Touch);
+    deliverToClaimed(TouchPhase::Cancelled, event);
+}
+
+void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
     // Copy: a handler may remove listeners or start a new touch.
     std::vector<RefPtr<EventListener>> claimed = claimed_;
     if (phase != TouchPhase::Moved) {

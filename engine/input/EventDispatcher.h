@@ -26,6 +26,11 @@ public:
     void dispatchTouch(TouchPhase phase, Vec2 windowPoint);
     void dispatchKeyReleased(KeyCode code);
 
+    // Ends the touch in progress, if any, as cancelled where the finger last was: its listeners
+    // hear onTouchCancelled, and the rest of that finger's moves and its lift reach nobody. For
+    // whatever pauses the game under a finger (a pause popup, the app leaving the front).
+    void cancelTouches();
+
     // While disabled (during a scene fade) nothing is delivered and open touches are dropped.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
@@ -36,6 +41,8 @@ private:
     // Listeners of running nodes, top-most first.
     std::vector<RefPtr<EventListener>> deliverable(EventListener::Kind kind) const;
     void unregister(EventListener* listener);
+    // Delivers a move, or the end of the touch, to the listeners that claimed it.
+    void deliverToClaimed(TouchPhase phase, Event& event);
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> claimed_;  // listeners holding the current touch

@@ -38,6 +38,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     auto& director = engine::Director::getInstance();
+    // A finger down when the app leaves lets go without effect: no shot fires on the way out.
+    director.getEventDispatcher().cancelTouches();
+    if (!inBackground_) pausedBeforeBackground_ = director.isPaused();
+    inBackground_ = true;
     director.stopAnimation();
     director.pause();
     engine::log("GameApp applicationDidEnterBackground() call");
@@ -45,7 +49,9 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     auto& director = engine::Director::getInstance();
-    director.resume();
+    // Back behind the pause popup the game stays paused; the popup's continue resumes it.
+    if (!inBackground_ || !pausedBeforeBackground_) director.resume();
+    inBackground_ = false;
     director.startAnimation();
     engine::log("GameApp applicationWillEnterForeground() call");
 }

@@ -18,4 +18,9 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    bool inBackground_ = false;
+    // The game was already paused (its pause popup up) when it left the front.
+    bool pausedBeforeBackground_ = false;
 };

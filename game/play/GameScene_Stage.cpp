@@ -106,6 +106,7 @@ void GameScene_Stage::init_condition() {
     listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
     engine::Director& director = engine::Director::getInstance();
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 
@@ -223,6 +224,8 @@ void GameScene_Stage::init_stageStart(float) {
 }
 
 void GameScene_Stage::addPopup(engine::Node* popup) {
+    // No shot may fire behind a popup: a finger down on the field lets go of it now.
+    engine::Director::getInstance().getEventDispatcher().cancelTouches();
     // Above everything the stage shows (its own children use z 0 to 2).
     addChild(popup, static_cast<int>(win_size.width), static_cast<int>(win_size.height));
 }

@@ -89,6 +89,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // Something paused the game under the finger: the touch ends without effect.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
     void remove_Node(float dt);
     void re_init();
 

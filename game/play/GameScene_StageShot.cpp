@@ -65,8 +65,11 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
     const float h = win_size.height;
     if (!position_chosen) {
         touch_started = true;
-        select_marker = addNewSprite("game/select_position.png", {w / 2, h / 5});
-        addChild(select_marker, 0);
+        // A cancelled slide left its marker under the ball.
+        if (!select_marker) {
+            select_marker = addNewSprite("game/select_position.png", {w / 2, h / 5});
+            addChild(select_marker, 0);
+        }
         if (start_marker) removeChild(start_marker, true);
         start_marker = nullptr;
     } else {
@@ -109,9 +112,10 @@ void GameScene_Stage::onTouchMoved(engine::Touch* touch, engine::Event*) {
         select_marker->setPosition(x, win_size.height / 5);
     } else if (position_chosen) {
         const engine::Vec2 from = ball->getPosition();
-        direction_arrow->setRotation(shot::arrowRotation(from, at));
+        const engine::Vec2 aim = shot::clampDrag(from, at, win_size);
+        direction_arrow->setRotation(shot::arrowRotation(from, aim));
         const float arrowHeight = direction_arrow->getContentSize().height * sy;
-        const float p = shot::chargeFactor(from, at, arrowHeight);
+        const float p = shot::chargeFactor(from, aim, arrowHeight);
         direction_arrow->setScale(sx, sy * p);
         power_gauge->setScale(sx * p / 4, sy * p / 4);
     }
@@ -133,7 +137,9 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     }
 
     const float arrowHeight = direction_arrow->getContentSize().height * sy;
-    const std::optional<engine::Vec2> impulse = shot::launchImpulse(ball->getPosition(), at, arrowHeight);
+    const engine::Vec2 from = ball->getPosition();
+    const std::optional<engine::Vec2> impulse =
+        shot::launchImpulse(from, shot::clampDrag(from, at, win_size), arrowHeight);
     removeChild(direction_arrow, true);
     removeChild(power_gauge, true);
     direction_arrow = nullptr;
@@ -150,6 +156,14 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     AudioManager::getAudioInstance()->playSoundEffect("sound/go_0.mp3");
     scheduleOnce([this](float dt) { remove_Node(dt); }, 1.0f, "remove_Node");
     shot_fired = true;
+}
+
+void GameScene_Stage::onTouchCancelled(engine::Touch*, engine::Event*) {
+    // A slide leaves the ball where it is, not yet fixed; an aim is dropped without a launch.
+    if (direction_arrow) removeChild(direction_arrow, true);
+    if (power_gauge) removeChild(power_gauge, true);
+    direction_arrow = nullptr;
+    power_gauge = nullptr;
 }
 
 void GameScene_Stage::remove_Node(float) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace shot {
 
@@ -14,9 +13,21 @@ engine::Vec2 liftToBall(engine::Vec2 ball, engine::Vec2 finger) {
     return finger;
 }
 
-int wholeDistance(float d) { return std::abs(static_cast<int>(d)); }
+// The whole units of a distance, kept in double: a square of it cannot overflow, nor can a far
+// finger's truncation.
+double wholeDistance(float d) { return std::trunc(std::fabs(static_cast<double>(d))); }
 
 }  // namespace
+
+engine::Vec2 clampDrag(engine::Vec2 ball, engine::Vec2 finger, engine::Size window) {
+    const double diagonal = std::hypot(static_cast<double>(window.width), static_cast<double>(window.height));
+    const double dx = static_cast<double>(finger.x) - ball.x;
+    const double dy = static_cast<double>(finger.y) - ball.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > diagonal)) return finger;
+    const double k = diagonal / length;
+    return {static_cast<float>(ball.x + dx * k), static_cast<float>(ball.y + dy * k)};
+}
 
 engine::Vec2 designToWindow(float xd, float yd, engine::Size window) {
     return {window.width / (1440.0f / xd), window.height / (2560.0f / (2560.0f - yd))};
@@ -25,10 +36,9 @@ engine::Vec2 designToWindow(float xd, float yd, engine::Size window) {
 float arrowRotation(engine::Vec2 ball, engine::Vec2 finger) {
     const float side = (finger.x - ball.x <= 0.0f) ? -1.0f : 1.0f;
     finger = liftToBall(ball, finger);
-    const int ix = wholeDistance(finger.x - ball.x);
+    const double ix = wholeDistance(finger.x - ball.x);
     const float rise = finger.y - ball.y;
-    const float d = static_cast<float>(std::sqrt(static_cast<double>(ix) * ix +
-                                                 static_cast<double>(rise) * rise));
+    const float d = static_cast<float>(std::sqrt(ix * ix + static_cast<double>(rise) * rise));
     // A finger right on the ball gives no direction: keep the arrow upright.
     if (d == 0.0f) return 0.0f;
     // The game's arc uses 3.14, not pi; the arrow's look was tuned with it.
@@ -38,8 +48,8 @@ float arrowRotation(engine::Vec2 ball, engine::Vec2 finger) {
 
 float chargeFactor(engine::Vec2 ball, engine::Vec2 finger, float arrowHeightInWindow) {
     finger = liftToBall(ball, finger);
-    const int ix = wholeDistance(finger.x - ball.x);
-    const int iy = wholeDistance(finger.y - ball.y);
+    const double ix = wholeDistance(finger.x - ball.x);
+    const double iy = wholeDistance(finger.y - ball.y);
     const float p = std::sqrt(static_cast<float>(ix * ix + iy * iy)) / (arrowHeightInWindow * 3.0f);
     return std::clamp(p, 1.0f, 3.0f);
 }
@@ -49,8 +59,8 @@ std::optional<engine::Vec2> launchImpulse(engine::Vec2 ball, engine::Vec2 finger
     finger = liftToBall(ball, finger);
     const float dx = finger.x - ball.x;
     const float dy = finger.y - ball.y;
-    const int ix = wholeDistance(dx);
-    const int iy = wholeDistance(dy);
+    const double ix = wholeDistance(dx);
+    const double iy = wholeDistance(dy);
     const float sq = static_cast<float>(std::pow(ix, 2.0)) + static_cast<float>(std::pow(iy, 2.0));
     // Within a unit of the ball the drag has no direction; the formula below would be 0/0.
     if (sq == 0.0f) return std::nullopt;

@@ -9,6 +9,10 @@
 
 namespace shot {
 
+// The finger pulled in along its line from the ball to at most the window's diagonal away: no
+// finger on the screen is farther, and the maths below stay in range for any point.
+engine::Vec2 clampDrag(engine::Vec2 ball, engine::Vec2 finger, engine::Size window);
+
 // A design point (y down from the top of the 1440 x 2560 canvas) in window units.
 engine::Vec2 designToWindow(float xd, float yd, engine::Size window);
 

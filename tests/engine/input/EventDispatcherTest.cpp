@@ -98,6 +98,36 @@ TEST_F(InputTest, ClaimsDecideWhoHearsTheRestOfTheTouch) {
     }
 }
 
+TEST_F(InputTest, CancellingEndsTheTouchInProgressForItsClaimersOnly) {
+    Node* low = child(scene, 0);
+    Node* top = child(scene, 1);
+    EventListenerTouchOneByOne* claimer = listen(low, "low", true, false);
+    listen(top, "top", false, false);
+    Vec2 cancelledAt;
+    claimer->onTouchCancelled = [&](Touch* touch, Event*) {
+        log_.push_back("low:cancelled");
+        cancelledAt = touch->getLocation();
+    };
+    dispatcher().cancelTouches();  // no touch yet: nothing to end
+    EXPECT_TRUE(log_.empty());
+
+    dispatcher().dispatchTouch(TouchPhase::Began, {10, 10});
+    dispatcher().dispatchTouch(TouchPhase::Moved, {40, 60});
+    log_.clear();
+    dispatcher().cancelTouches();
+    dispatcher().cancelTouches();  // once only
+    // The rest of that finger reaches nobody.
+    dispatcher().dispatchTouch(TouchPhase::Moved, {50, 70});
+    dispatcher().dispatchTouch(TouchPhase::Ended, {50, 70});
+    EXPECT_EQ(log_, (std::vector<std::string>{"low:cancelled"}));
+    EXPECT_EQ(cancelledAt, Vec2(40, 60));
+
+    // The next press starts over as usual.
+    log_.clear();
+    tap();
+    EXPECT_EQ(log_, (std::vector<std::string>{"top:began", "low:began", "low:moved", "low:ended"}));
+}
+
 TEST_F(InputTest, NodesThatAreNotRunningHearNothing) {
     Node* loose = Node::create();
     loose->retain();

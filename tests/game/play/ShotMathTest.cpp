@@ -109,3 +109,30 @@ TEST(DesignToWindow, MeasuresDesignYDownFromTheTop) {
     EXPECT_FLOAT_EQ(corner.x, 0.0f);
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
 }
+
+TEST(FarDrag, PulledInToTheDiagonalAndLaunchesAsTheEdgeOfThatLine) {
+    const engine::Size window{288, 512};
+    const double diagonal = std::hypot(288.0, 512.0);
+    // On the screen nothing changes; beyond it the finger comes in along its own line.
+    EXPECT_EQ(shot::clampDrag(kBall, {280, 500}, window), engine::Vec2(280, 500));
+    struct Case { engine::Vec2 finger; };
+    for (const Case c : {Case{{144.0f + 50000.0f, 30.0f + 50000.0f}}, Case{{-3e9f, 4e9f}}, Case{{1e30f, 30.0f}}}) {
+        SCOPED_TRACE(c.finger.x);
+        const engine::Vec2 in = shot::clampDrag(kBall, c.finger, window);
+        EXPECT_NEAR(std::hypot(in.x - kBall.x, in.y - kBall.y), diagonal, 1e-3);
+        const double along = std::atan2(c.finger.y - kBall.y, c.finger.x - kBall.x);
+        EXPECT_NEAR(std::atan2(in.y - kBall.y, in.x - kBall.x), along, 1e-6);
+        const auto impulse = shot::launchImpulse(kBall, in, kArrowHeight);
+        ASSERT_TRUE(impulse);
+        EXPECT_TRUE(std::isfinite(impulse->x) && std::isfinite(impulse->y));
+        EXPECT_FLOAT_EQ(shot::chargeFactor(kBall, in, kArrowHeight), 3.0f);
+    }
+    // Unclamped, the maths alone stay finite where an int square or cast used to overflow.
+    for (const engine::Vec2 far : {engine::Vec2{144.0f + 46341.0f, 30.0f}, engine::Vec2{144.0f, 3e9f}}) {
+        const auto impulse = shot::launchImpulse(kBall, far, kArrowHeight);
+        ASSERT_TRUE(impulse);
+        EXPECT_TRUE(std::isfinite(impulse->x) && std::isfinite(impulse->y)) << far.x << " " << far.y;
+        EXPECT_GT(impulse->x + impulse->y, 0.0f);
+        EXPECT_FLOAT_EQ(shot::chargeFactor(kBall, far, kArrowHeight), 3.0f);
+    }
+}

@@ -258,3 +258,37 @@ TEST_F(StageTest, TouchMovesAreLoggedInGroupsOneToFiveOnly) {
 
 }  // namespace
 }  // namespace stagetest
+
+namespace stagetest {
+namespace {
+
+TEST_F(StageTest, CancelledSlideLeavesTheBallUnfixedAndTheNextPressGoesOn) {
+    start(10);
+    seconds(4.1f);
+    auto markers = [&] {
+        int n = 0;
+        for (const engine::Node* child : stage->getChildren()) {
+            auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite && sprite->getPicturePath() == "game/select_position.png") ++n;
+        }
+        return n;
+    };
+    touch(engine::TouchPhase::Began, {144, 100});
+    touch(engine::TouchPhase::Moved, {200, 100});
+    engine::Director::getInstance().getEventDispatcher().cancelTouches();
+    touch(engine::TouchPhase::Ended, {200, 100});  // reaches nobody
+    EXPECT_FALSE(stage->probe().position_chosen);
+    EXPECT_FALSE(stage->probe().has_ball_body);
+    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 200.0f);
+
+    touch(engine::TouchPhase::Began, {144, 100});
+    EXPECT_EQ(markers(), 1);
+    touch(engine::TouchPhase::Moved, {100, 100});
+    touch(engine::TouchPhase::Ended, {100, 100});
+    EXPECT_TRUE(stage->probe().position_chosen);
+    EXPECT_FLOAT_EQ(stage->probe().ball_body_position.x, 100.0f);
+    EXPECT_EQ(markers(), 0);
+}
+
+}  // namespace
+}  // namespace stagetest
