@@ -2,8 +2,6 @@
 
 #include "game/app/GameApp.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -34,90 +32,17 @@ constexpr engine::Size kWindow = GameApp::kDesignResolution;
 // The ball's centre stays half a drawn ball (9.6) inside the window.
 constexpr float kLeftmost = 12, kRightmost = 276;
 
-class StoreDir {
-public:
-    StoreDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pv-solver-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~StoreDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    StoreDir(const StoreDir&) = delete;
-    StoreDir& operator=(const StoreDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-class Evaluator {
-public:
-    Evaluator(int stage, const SearchOptions& options)
-        : stage_(stage), options_(options), player_(options.assetRoot, store_.path()) {}
-
-    bool prepare() {
-        if (!player_.start(stage_)) return false;
-        if (options_.isolation) {
-            isolation = *options_.isolation;
-        } else {
-            costs = measureIsolation(player_, shotOf({144, 0, 300, 0}), options_.limitFrames);
-            isolation = costs.rebuildPerShot < costs.forkPerShot ? Isolation::RebuildPerShot : Isolation::ForkPerShot;
-        }
-        return true;
-    }
-    const StagePlayer& player() const { return player_; }
-
-    Shot shotOf(const Params& p) const {
-        const float x = std::clamp(p.x, kLeftmost, kRightmost);
-        return aimedShot(x, player_.landed().y, p.angle, p.drag, std::max(0, p.delay), kWindow);
-    }
-
-    // Plays the shots, each from a fresh copy of the scene at its moment; results in order.
-    std::vector<ShotResult> run(const std::vector<Shot>& shots) {
-        std::vector<std::size_t> order(shots.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return shots[a].delay < shots[b].delay; });
-        std::vector<ShotResult> results(shots.size());
-        if (shots.empty()) return results;
-        if (isolation == Isolation::RebuildPerShot) {
-            return playForked(player_, shots, options_.limitFrames, options_.workers, isolation, stats);
-        }
-        // Time only runs forward: start again when an earlier moment is asked for.
-        if (player_.framesSinceReady() > shots[order.front()].delay) player_.start(stage_);
-        for (std::size_t i = 0; i < order.size();) {
-            const int delay = shots[order[i]].delay;
-            std::vector<Shot> group;
-            std::size_t j = i;
-            for (; j < order.size() && shots[order[j]].delay == delay; ++j) group.push_back(shots[order[j]]);
-            player_.advance(delay - player_.framesSinceReady());
-            const std::vector<ShotResult> played =
-                playForked(player_, group, options_.limitFrames, options_.workers, isolation, stats);
-            for (std::size_t k = 0; k < group.size(); ++k) results[order[i + k]] = played[k];
-            i = j;
-        }
-        return results;
-    }
-
-    PoolStats stats;
-    Isolation isolation = Isolation::ForkPerShot;
-    IsolationCosts costs;
-
-private:
-    int stage_;
-    SearchOptions options_;
-    StoreDir store_;
-    StagePlayer player_;
-};
+Shot shotOf(const Params& p, float ballY) {
+    const float x = std::clamp(p.x, kLeftmost, kRightmost);
+    return aimedShot(x, ballY, p.angle, p.drag, std::max(0, p.delay), kWindow);
+}
 
 // Builds shots from parameters, dropping the ones that come out the same after the clamps.
 class ShotList {
 public:
-    explicit ShotList(const Evaluator& evaluator) : evaluator_(evaluator) {}
+    explicit ShotList(const Evaluator& evaluator) : ballY_(evaluator.player().landed().y) {}
     void add(const Params& p) {
-        const Shot s = evaluator_.shotOf(p);
+        const Shot s = shotOf(p, ballY_);
         const auto key = std::make_tuple(s.start_x, s.release.x, s.release.y, s.delay);
         if (!seen_.emplace(key, shots.size()).second) return;
         shots.push_back(s);
@@ -127,7 +52,7 @@ public:
     std::vector<Params> params;
 
 private:
-    const Evaluator& evaluator_;
+    float ballY_;
     std::map<std::tuple<float, float, float, int>, std::size_t> seen_;
 };
 
@@ -136,8 +61,6 @@ std::vector<float> range(float from, float to, float step) {
     for (float v = from; v <= to + step * 0.01f; v += step) values.push_back(v);
     return values;
 }
-
-bool launched(const ShotResult& r) { return r.outcome != Outcome::NotLaunched; }
 
 // The close neighbours of a shot, which a player's hand would also produce.
 std::vector<Params> neighbours(const Params& p, const Steps& steps, bool moving) {

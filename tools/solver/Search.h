@@ -8,17 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/ShotPool.h"
+#include "tools/solver/Evaluator.h"
 
 namespace solver {
-
-struct SearchOptions {
-    std::string assetRoot;
-    int workers = 1;
-    int limitFrames = 8 * 60;  // a ball still flying then is trapped for good
-    // How each shot gets its fresh scene; unset: whichever a probe finds cheaper on this machine.
-    std::optional<Isolation> isolation;
-};
 
 struct TriedShot {
     Shot shot;

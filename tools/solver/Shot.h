@@ -33,6 +33,8 @@ struct TouchStep {
 // release point matter to the game; the rest are fixed so a written scenario repeats them.
 inline constexpr float kSlideY = 40.0f;
 std::array<TouchStep, 6> touchesOf(const Shot& shot);
+// The first three of them place the ball; the rest aim and launch it.
+inline constexpr std::size_t kPlacingTouches = 3;
 
 // The shot whose aim points from `ball` at `angleDegrees` (0 up, positive to the right) with a
 // drag of `drag` window units; the release point is pulled back inside the window if needed

@@ -33,8 +33,12 @@ T* sharedArray(std::size_t count) {
     return static_cast<T*>(memory);
 }
 
+ShotResult playTrial(StagePlayer& player, const Shot& shot, int limitFrames, Trial trial) {
+    return trial == Trial::Waiting ? player.waitPlaced(shot, limitFrames) : player.play(shot, limitFrames);
+}
+
 // One shot from a freshly built scene, timed from the moment the shot's own touches begin.
-ShotResult rebuiltShot(StagePlayer& player, const Shot& shot, int limitFrames) {
+ShotResult rebuiltShot(StagePlayer& player, const Shot& shot, int limitFrames, Trial trial) {
     if (!player.start(player.stageNumber())) {
         ShotResult r;
         r.outcome = Outcome::NotLaunched;
@@ -42,23 +46,23 @@ ShotResult rebuiltShot(StagePlayer& player, const Shot& shot, int limitFrames) {
     }
     player.advance(shot.delay);
     const auto s0 = Clock::now();
-    ShotResult r = player.play(shot, limitFrames);
+    ShotResult r = playTrial(player, shot, limitFrames, trial);
     r.seconds = static_cast<float>(since(s0));
     return r;
 }
 
 void workerLoop(StagePlayer& player, std::span<const Shot> shots, int limitFrames, Isolation isolation,
-                Shared& shared, ShotResult* results, int index) {
+                Trial trial, Shared& shared, ShotResult* results, int index) {
     const auto t0 = Clock::now();
     for (long i; (i = shared.next.fetch_add(1)) < static_cast<long>(shots.size());) {
         if (isolation == Isolation::RebuildPerShot) {
-            results[i] = rebuiltShot(player, shots[static_cast<std::size_t>(i)], limitFrames);
+            results[i] = rebuiltShot(player, shots[static_cast<std::size_t>(i)], limitFrames, trial);
             continue;
         }
         const pid_t child = fork();
         if (child == 0) {
             const auto s0 = Clock::now();
-            ShotResult r = player.play(shots[static_cast<std::size_t>(i)], limitFrames);
+            ShotResult r = playTrial(player, shots[static_cast<std::size_t>(i)], limitFrames, trial);
             r.seconds = static_cast<float>(since(s0));
             results[i] = r;
             _exit(0);
@@ -77,7 +81,7 @@ void workerLoop(StagePlayer& player, std::span<const Shot> shots, int limitFrame
 }  // namespace
 
 std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> shots, int limitFrames,
-                                   int workers, Isolation isolation, PoolStats& stats) {
+                                   int workers, Isolation isolation, PoolStats& stats, Trial trial) {
     std::vector<ShotResult> out(shots.size());
     if (shots.empty()) return out;
     workers = std::clamp(workers, 1, std::min<int>(256, static_cast<int>(shots.size())));
@@ -95,7 +99,7 @@ std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> sh
     for (int w = 0; w < workers; ++w) {
         const pid_t pid = fork();
         if (pid == 0) {
-            workerLoop(player, shots, limitFrames, isolation, *shared, results, w);
+            workerLoop(player, shots, limitFrames, isolation, trial, *shared, results, w);
             _exit(0);
         }
         if (pid > 0) pids.push_back(pid);

@@ -27,8 +27,10 @@ struct PoolStats {
 // Plays every shot on `workers` processes; the results come in the order of `shots`. With
 // ForkPerShot the shots start from the player's current state, so their delays must all be the
 // frames the player has run since its ball got ready. The player's own scene is left untouched.
+// A Waiting trial only places the ball and watches it for `limitFrames` frames.
 std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> shots, int limitFrames,
-                                   int workers, Isolation isolation, PoolStats& stats);
+                                   int workers, Isolation isolation, PoolStats& stats,
+                                   Trial trial = Trial::Shot);
 
 // What one shot costs with each isolation, measured on the player's stage (one probe of each).
 struct IsolationCosts {

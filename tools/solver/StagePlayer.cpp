@@ -227,6 +227,32 @@ bool StagePlayer::surelyLost() const {
     return true;
 }
 
+ShotResult StagePlayer::waitPlaced(const Shot& shot, int frames) {
+    ShotResult result;
+    if (shot.delay > framesSinceReady_) {
+        result.frames += shot.delay - framesSinceReady_;
+        advance(shot.delay - framesSinceReady_);
+    }
+    const auto touches = touchesOf(shot);
+    for (std::size_t i = 0; i < kPlacingTouches; ++i) {
+        touch(touches[i].phase, touches[i].at);
+        ++result.frames;
+    }
+    const StageProbe placed = stage_->probe();
+    if (placed.has_ball_body) result.ball = placed.ball_body_position;
+    while (result.flightFrames < frames) {
+        advance(1);
+        ++result.frames;
+        ++result.flightFrames;
+        const ShotOutcome now = stage_->probe().outcome;
+        if (now == ShotOutcome::Goal || now == ShotOutcome::Lost) {
+            result.outcome = now == ShotOutcome::Goal ? Outcome::Goal : Outcome::Lost;
+            return result;
+        }
+    }
+    return result;
+}
+
 ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObserver& observer) {
     int lead = 0;
     if (shot.delay > framesSinceReady_) {

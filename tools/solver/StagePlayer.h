@@ -32,6 +32,9 @@ namespace solver {
 
 enum class Outcome : std::uint8_t { Flying, Goal, Lost, NotLaunched };
 
+// What a trial does with its shot: the whole shot, or only the placing of the ball and a wait.
+enum class Trial : std::uint8_t { Shot, Waiting };
+
 struct ShotResult {
     Outcome outcome = Outcome::Flying;
     std::int32_t flightFrames = 0;  // frames from the launch to the goal or the loss (or the limit)
@@ -79,6 +82,10 @@ public:
     // The flight after a release: what play does once its touches are made. NotLaunched when the
     // last release launched nothing.
     ShotResult fly(int limitFrames, const FlightObserver& observer = {});
+    // Places the ball at the shot's start x at its moment and then touches nothing for
+    // `frames` frames: Lost when a moving part knocks the ball off the field, Goal when one knocks
+    // it into the goal, Flying when it is still there. The scene is spent after it.
+    ShotResult waitPlaced(const Shot& shot, int frames);
 
     // The stage as it stands (valid after a successful start).
     StageProbe probe() const;

@@ -1,10 +1,9 @@
-// solver --stage N [--stage M ...] | --all  [--jobs J] [--assets DIR] [--limit SECONDS] [--levels DIR]
-//        [--isolation fork|rebuild|auto]
 // Proves stages clearable by playing the real stage scene headless, shot after shot, and says how
-// hard each one is. --all also writes LEVELS/solutions.txt (one clearing shot per stage) and
-// LEVELS/difficulty.md. See levels/README.md.
+// hard each one is and how forgiving its best shot is to a person's hand; --check measures the
+// stored shots instead. The options: `solver --help`; the figures: levels/README.md.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -13,15 +12,56 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/Playability.h"
 #include "tools/solver/Search.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: solver (--stage N ... | --all) [--jobs J] [--samples N] [--assets DIR] [--limit SECONDS]\n"
+    "              [--levels DIR] [--isolation fork|rebuild|auto]\n"
+    "       solver --check [--stage N ...] [--jobs J] [--samples N] [--solutions FILE] [--no-waiting]\n"
+    "\n"
+    "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
+    "  --all         every stage; also rewrites LEVELS/solutions.txt and LEVELS/difficulty.md\n"
+    "  --check       measure the stored shots (levels/solutions.txt) instead of searching: per\n"
+    "                stage the shot's verdict, its hand rate, its timing window (stages where\n"
+    "                something moves) and the waiting-ball check, then a table; exit 4 when a\n"
+    "                designed stage misses a goal\n"
+    "  --samples N   perturbed shots per hand rate (default 200)\n"
+    "  --no-waiting  skip the waiting-ball check\n"
+    "  --jobs J      worker processes (default: every core)\n"
+    "\n"
+    "The hand model, the goals and the file formats: levels/README.md.\n";
+
 int usage(const std::string& problem) {
-    std::cerr << "solver: " << problem << "\n"
-              << "usage: solver (--stage N ... | --all) [--jobs J] [--assets DIR] [--limit SECONDS]"
-                 " [--levels DIR] [--isolation fork|rebuild|auto]\n";
+    std::cerr << "solver: " << problem << "\n" << kUsage;
     return 2;
+}
+
+std::string windowText(const solver::StagePlayability& p) {
+    if (!p.moving) return "still";
+    char text[64];
+    if (p.window.frames == 0) return "0 frames";
+    std::snprintf(text, sizeof text, "%d frames (delay %d-%d)", p.window.frames, p.window.firstDelay,
+                  p.window.lastDelay);
+    return text;
+}
+
+std::string waitingText(const solver::WaitingCheck& w) {
+    if (!w.checked) return "still";
+    if (w.knockedOff.empty()) return "safe";
+    return "knocked off at " + solver::describePlaces(w.knockedOff);
+}
+
+std::string goalText(const solver::StagePlayability& p) {
+    const std::vector<std::string> missed = solver::goalsMissed(p);
+    std::string text = solver::givenInFull(p.stage) ? "given layout, reported only" : "meets its goals";
+    if (!missed.empty()) {
+        text = solver::givenInFull(p.stage) ? "given layout, reported only:" : "BELOW GOAL:";
+        for (std::size_t i = 0; i < missed.size(); ++i) text += (i ? ", " : " ") + missed[i];
+    }
+    return text;
 }
 
 std::string shown(int stage) { return std::to_string(stage / 10) + "-" + std::to_string(stage % 10 + 1); }
@@ -99,6 +139,55 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
     return static_cast<bool>(solutions) && static_cast<bool>(table);
 }
 
+int checkStoredShots(const std::string& file, const std::vector<int>& only, const solver::SearchOptions& options,
+                     const solver::HandModel& hand, bool withWaiting) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "solver: cannot read " << file << "\n";
+        return 1;
+    }
+    std::vector<solver::StoredSolution> stored;
+    for (std::string line; std::getline(in, line);) {
+        if (auto s = solver::parseSolution(line)) {
+            if (only.empty() || std::find(only.begin(), only.end(), s->stage) != only.end()) stored.push_back(*s);
+        }
+    }
+    for (int n : only) {
+        if (std::none_of(stored.begin(), stored.end(), [&](const solver::StoredSolution& s) { return s.stage == n; }))
+            std::cerr << "solver: no stored shot for stage " << n << " in " << file << "\n";
+    }
+    std::vector<solver::StagePlayability> figures;
+    bool allMet = true;
+    double seconds = 0;
+    for (const solver::StoredSolution& s : stored) {
+        const solver::CheckedStage c = solver::checkStoredShot(s.stage, s.shot, options, hand, withWaiting);
+        if (!c.playable) {
+            std::cerr << "solver: stage " << s.stage << " could not be played\n";
+            return 1;
+        }
+        const solver::StagePlayability& p = c.figures;
+        seconds += c.seconds;
+        std::printf("stage %d (%s): shot %s; hand rate %.1f%% (%ld of %ld); timing window %s; waiting ball %s"
+                    " [%.1f s]\n  %s\n",
+                    s.stage, shown(s.stage).c_str(), solver::cleared(p.result) ? "clears" : "MISSES",
+                    100.0 * p.hand.rate(), p.hand.clears, p.hand.shots, windowText(p).c_str(),
+                    withWaiting ? waitingText(p.waiting).c_str() : "not checked", c.seconds, goalText(p).c_str());
+        std::fflush(stdout);
+        if (!solver::givenInFull(s.stage) && !solver::goalsMissed(p).empty()) allMet = false;
+        figures.push_back(p);
+    }
+    std::printf("\n| Stage | Shown | Shot | Hand rate | Timing window | Waiting ball | Goals |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (const solver::StagePlayability& p : figures) {
+        std::printf("| %d | %s | %s | %.1f%% | %s | %s | %s |\n", p.stage, shown(p.stage).c_str(),
+                    solver::cleared(p.result) ? "clears" : "misses", 100.0 * p.hand.rate(), windowText(p).c_str(),
+                    withWaiting ? waitingText(p.waiting).c_str() : "not checked", goalText(p).c_str());
+    }
+    std::printf("checked %zu stages in %.1f s (%d samples a hand rate, %d workers)\n", figures.size(), seconds,
+                hand.samples, options.workers);
+    return allMet ? 0 : 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +197,10 @@ int main(int argc, char** argv) {
     std::string levels = std::string(PV_SOURCE_DIR) + "/levels";
     std::vector<int> stages;
     bool all = false;
+    bool check = false;
+    bool withWaiting = true;
+    solver::HandModel hand;
+    std::string solutionsFile;
     std::string command = "solver";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -116,7 +209,18 @@ int main(int argc, char** argv) {
             const std::string v = argv[++i];
             return std::from_chars(v.data(), v.data() + v.size(), out).ec == std::errc{};
         };
-        if (arg == "--all") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--check") {
+            check = true;
+        } else if (arg == "--no-waiting") {
+            withWaiting = false;
+        } else if (arg == "--samples" && hasValue) {
+            if (!number(hand.samples) || hand.samples < 1) return usage("--samples takes a positive number");
+        } else if (arg == "--solutions" && hasValue) {
+            solutionsFile = argv[++i];
+        } else if (arg == "--all") {
             all = true;
             command += " --all";
         } else if (arg == "--stage" && hasValue) {
@@ -141,6 +245,11 @@ int main(int argc, char** argv) {
         } else {
             return usage("unexpected argument '" + arg + "'");
         }
+    }
+    if (check) {
+        if (all) return usage("--check measures the stored shots; --all searches");
+        return checkStoredShots(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,
+                                hand, withWaiting);
     }
     if (all) {
         stages.clear();
