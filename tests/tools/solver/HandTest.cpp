@@ -116,12 +116,12 @@ TEST(HandRate, AShotIntoAWideOpenFieldScoresNearlyEveryTime) {
     options.isolation = solver::Isolation::RebuildPerShot;
     solver::Evaluator evaluator(10, options);
     ASSERT_TRUE(evaluator.prepare());
-    const solver::Shot up = solver::aimedShot(144, evaluator.player().landed().y, 0, 300, 0, {288, 512});
+    const solver::Shot up = solver::aimedShot(144, evaluator.player().landed().y, 0, 300, 0, GameApp::kDesignResolution);
     const solver::HandTrials trials = solver::handTrials(evaluator, up, solver::HandModel{});
     EXPECT_EQ(trials.rate.shots, solver::kHandSamples);
     EXPECT_GE(trials.rate.rate(), 0.95);
     // Aimed 5 degrees off, at the goal box's edge: the hand's spread splits hits from misses.
-    const solver::Shot edge = solver::aimedShot(144, evaluator.player().landed().y, 5, 300, 0, {288, 512});
+    const solver::Shot edge = solver::aimedShot(144, evaluator.player().landed().y, 5, 300, 0, GameApp::kDesignResolution);
     const double edgeRate = solver::handTrials(evaluator, edge, solver::HandModel{}).rate.rate();
     EXPECT_GT(edgeRate, 0.2);
     EXPECT_LT(edgeRate, 0.9);
