@@ -12,7 +12,15 @@ namespace sdl {
 
 namespace {
 constexpr int kEffectChannels = 16;
-}
+// Requests of one effect closer than this are one sound: a contact held over a few frames, even
+// with a frame or two late.
+constexpr Uint64 kSameSoundMs = 60;
+// Music (peaks near 0.4) and the bounce (0.45) and an effect (0.7) at once stay below full scale
+// at this level; more at once is the limiter's.
+constexpr float kMixLevel = 0.6f;
+constexpr float kCeiling = 0.9f;       // about -1 dB of full scale
+constexpr float kReleaseSeconds = 0.08f;
+}  // namespace
 
 SdlAudioPlayer::SdlAudioPlayer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -20,17 +28,27 @@ SdlAudioPlayer::SdlAudioPlayer() {
         return;
     }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Mixed in float, which SDL sums without clamping, so the limiter sees the true peaks; SDL
+    // converts to whatever the device takes.
+    if (Mix_OpenAudioDevice(44100, AUDIO_F32SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         engine::log("AUDIO: cannot open the audio device (%s); the game stays silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    int rate = 44100, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    limiter_.channels = std::max(1, channels);
+    limiter_.release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate)));
+    Mix_SetPostMix(&SdlAudioPlayer::limit, &limiter_);
     Mix_AllocateChannels(kEffectChannels);
     open_ = true;
 }
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [path, m] : music_) {
@@ -92,13 +110,47 @@ void SdlAudioPlayer::playEffect(const std::string& path, bool loop, float /*pitc
     if (!open_) return;
     Mix_Chunk* c = effect(path);
     if (!c) return;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    Voice& voice = voices_[path];
+    const Uint64 now = SDL_GetTicks64();
+    const bool sounding = voice.channel >= 0 && Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == c;
+    const bool sameSound = voice.askedAt != 0 && now - voice.askedAt < kSameSoundMs;
+    voice.askedAt = now;
+    if (sameSound) return;
+    // Its own channel again while it still sounds (from the top), else any free one.
+    const int channel = Mix_PlayChannel(sounding ? voice.channel : -1, c, loop ? -1 : 0);
     if (channel < 0) return;  // every channel busy: drop the effect rather than cut another
+    voice.channel = channel;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
     Mix_SetPanning(channel, left, right);
+}
+
+void SdlAudioPlayer::limit(void* state, Uint8* stream, int length) {
+    // Instant attack (a frame over the ceiling is turned down on that very frame), smooth release.
+    auto& limiter = *static_cast<Limiter*>(state);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const int frames = length / static_cast<int>(sizeof(float)) / limiter.channels;
+    for (int f = 0; f < frames; ++f) {
+        float* frame = samples + f * limiter.channels;
+        float peak = 0.0f;
+        for (int c = 0; c < limiter.channels; ++c) peak = std::max(peak, std::fabs(frame[c] * kMixLevel));
+        const float needed = peak > kCeiling ? kCeiling / peak : 1.0f;
+        limiter.gain = needed < limiter.gain ? needed : limiter.gain + (1.0f - limiter.gain) * limiter.release;
+        if (limiter.gain > needed) limiter.gain = needed;
+        for (int c = 0; c < limiter.channels; ++c) frame[c] *= kMixLevel * limiter.gain;
+    }
+}
+
+int SdlAudioPlayer::voicesPlaying(const std::string& path) const {
+    const auto found = effects_.find(path);
+    if (!open_ || found == effects_.end() || !found->second) return 0;
+    int voices = 0;
+    for (int channel = 0; channel < kEffectChannels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second) ++voices;
+    }
+    return voices;
 }
 
 void SdlAudioPlayer::stopAllEffects() {

@@ -4,6 +4,11 @@
 // Files are loaded once per path and kept; a file that is missing or does not decode is logged
 // once ("AUDIO: ...") and plays as silence. Without an audio device (no sound card, a CI box) the
 // player stays silent after one log line: the game never depends on hearing anything.
+//
+// Loud moments stay clean. An effect has one voice: asked for again while its last request is
+// fresh (a contact that lasts several frames asks every frame) it plays on; asked for after a
+// pause while it still sounds, it starts again from the top. The mix is done in floating point
+// with headroom, and a limiter holds whatever still adds up below full scale.
 #pragma once
 
 #include "engine/platform/AudioPlayer.h"
@@ -23,6 +28,8 @@ public:
     SdlAudioPlayer& operator=(const SdlAudioPlayer&) = delete;
 
     bool isOpen() const { return open_; }
+    // How many voices are playing the effect at `path` now.
+    int voicesPlaying(const std::string& path) const;
 
     void playMusic(const std::string& path, bool loop) override;
     void stopMusic(bool keepLoaded) override;
@@ -34,7 +41,22 @@ private:
     Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 
+    // The last request of an effect: when it came, and the channel that plays it.
+    struct Voice {
+        Uint64 askedAt = 0;
+        int channel = -1;
+    };
+    // The limiter's state, used only on the audio thread once the device runs.
+    struct Limiter {
+        int channels = 2;
+        float gain = 1.0f;
+        float release = 0.0f;  // share of the way back to full gain per sample frame
+    };
+    static void limit(void* limiter, Uint8* stream, int length);
+
     bool open_ = false;
+    Limiter limiter_;
+    std::map<std::string, Voice> voices_;
     std::map<std::string, Mix_Music*> music_;  // null entries: failed once, stay silent
     std::map<std::string, Mix_Chunk*> effects_;
 };

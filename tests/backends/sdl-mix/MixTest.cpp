@@ -1,0 +1,220 @@
+// What a speaker gets while a stage is at its loudest: SDL's disk audio driver records the mix in
+// real time while the stage music plays, the ball rattles in a gap between the ground and a block
+// (the bounce sound asked for on nearly every frame, twice when it touches both) and is then lost
+// (the fail sounds on top).
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "backends/sdl/SdlAudioPlayer.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/AudioManager.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageScenes.h"
+#include "game/play/StageWorld.h"
+#include "game/progress/ProgressKeys.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kBounce = "sound/ball.wav";
+
+struct Recording {
+    double peak = 0;    // of full scale
+    long atFull = 0;    // samples at full scale: clipped
+    long samples = 0;
+};
+
+// The raw file the disk driver wrote, in the device's sample format.
+Recording readRecording(const std::string& file, Uint16 format) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Recording r;
+    auto add = [&r](double v) {
+        r.peak = std::max(r.peak, std::fabs(v));
+        if (std::fabs(v) >= 1.0) ++r.atFull;
+        ++r.samples;
+    };
+    if (format == AUDIO_F32SYS) {
+        for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+            float v;
+            std::memcpy(&v, &bytes[i], 4);
+            add(v);
+        }
+    } else if (format == AUDIO_S16SYS) {
+        for (std::size_t i = 0; i + 2 <= bytes.size(); i += 2) {
+            Sint16 v;
+            std::memcpy(&v, &bytes[i], 2);
+            add(v >= 32767 || v == -32768 ? 1.0 : v / 32768.0);
+        }
+    } else {
+        ADD_FAILURE() << "unexpected device format " << format;
+    }
+    return r;
+}
+
+// Frames at the real pace, so the recording hears them as a player would.
+class Pacer {
+public:
+    template <class EachFrame>
+    void run(float seconds, EachFrame each) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            engine::Director::getInstance().mainLoop(kFrame);
+            each();
+            next_ += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next_);
+        }
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+// Opens the player on SDL's disk audio driver, lets `play` use it, closes it and reads what the
+// driver wrote.
+template <class Play>
+Recording record(Play play) {
+    testsupport::TempDir dir;
+    const std::string speaker = dir.file("speaker.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", speaker.c_str(), 1);
+    Uint16 format = 0;
+    {
+        sdl::SdlAudioPlayer player;
+        if (!player.isOpen()) {
+            ADD_FAILURE() << "the disk audio driver did not open";
+            return {};
+        }
+        int rate = 0, channels = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        play(player, dir);
+    }
+    return readRecording(speaker, format);
+}
+
+TEST(MixTest, ARattlingBallIsOneBounceVoiceAndTheMixStaysBelowFullScale) {
+    int framesInContact = 0, framesWithBounce = 0, mostBounceVoices = 0;
+    const Recording heard = record([&](sdl::SdlAudioPlayer& player, const testsupport::TempDir& dir) {
+        engine::Platform::installAudioPlayer(&player);
+        engine::setAssetRoot(PV_ASSETS_DIR);
+        engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+        store.setFilePath(dir.file("store.bin"));
+        store.setInteger(ProgressKey::current_stage, 10);
+        engine::Director& director = engine::Director::getInstance();
+        director.reset();
+        engine::View* view = engine::View::create("mix", engine::Size(288, 512));
+        view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
+        director.setView(view);
+
+        // The intro and the drop, silent and at full speed.
+        AudioManager::getAudioInstance()->setisSoundOn(false);
+        engine::Scene* scene = createStageGroupScene(10);
+        director.runWithScene(scene);
+        auto* stage = dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
+        if (!stage) return ADD_FAILURE() << "no stage layer";
+        for (int i = 0; i < 250; ++i) director.mainLoop(kFrame);
+        if (!stage->probe().ball_ready) return ADD_FAILURE() << "the ball never landed";
+        auto touch = [&](engine::TouchPhase phase, engine::Vec2 at) {
+            director.queueTouch(phase, at);
+            director.mainLoop(kFrame);
+        };
+        touch(engine::TouchPhase::Began, {144, 100});
+        touch(engine::TouchPhase::Ended, {144, 100});
+        const engine::Vec2 centre = stage->probe().ball->getPosition();
+        touch(engine::TouchPhase::Began, centre);
+        touch(engine::TouchPhase::Ended, {centre.x, centre.y + 200});
+        if (!stage->probe().shot_fired) return ADD_FAILURE() << "the shot was not fired";
+
+        // A block brought down over the ground leaves a gap a little taller than the ball.
+        StageWorld& world = *stage->physics();
+        b2Body* ball = world.ballBody();
+        const float radius = ball->GetFixtureList()->GetShape()->m_radius;
+        const float groundTop = 16.0f / StageWorld::kPixelsPerMetre;
+        b2Body* block = nullptr;
+        for (b2Body* b = world.physics().GetBodyList(); b; b = b->GetNext()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(StageWorld::nodeOf(b));
+            if (b->GetType() == b2_staticBody && sprite && sprite->getTag() == GameScene_Stage::kBlockTag &&
+                sprite->getPicturePath() != "game/ground.png") {
+                block = b;
+            }
+        }
+        if (!block) return ADD_FAILURE() << "stage 1-1 has no block";
+        b2AABB box;
+        box.lowerBound = b2Vec2(1e9f, 1e9f);
+        box.upperBound = b2Vec2(-1e9f, -1e9f);
+        for (b2Fixture* f = block->GetFixtureList(); f; f = f->GetNext()) box.Combine(f->GetAABB(0));
+        const float halfHeight = (box.upperBound.y - box.lowerBound.y) / 2;
+        const float x = 144.0f / StageWorld::kPixelsPerMetre;
+        block->SetTransform(b2Vec2(x, groundTop + 2.6f * radius + halfHeight), 0);
+        ball->SetTransform(b2Vec2(x, groundTop + 1.3f * radius), 0);
+        ball->SetLinearVelocity(b2Vec2(0, 12));
+
+        AudioManager::getAudioInstance()->setisSoundOn(true);
+        AudioManager::getAudioInstance()->playMusic("sound/background_game.mp3");
+        Pacer pace;
+        auto listen = [&] {
+            if (!world.contacts().contacts.empty()) ++framesInContact;
+            const int voices = player.voicesPlaying(kBounce);
+            if (voices > 0) ++framesWithBounce;
+            mostBounceVoices = std::max(mostBounceVoices, voices);
+        };
+        pace.run(2.5f, listen);
+        // Out of the field: lost, with the fail popup's sounds over the music.
+        ball->SetTransform(b2Vec2(-2, 8), 0);
+        pace.run(2.0f, listen);
+        EXPECT_EQ(stage->probe().outcome, ShotOutcome::Lost);
+
+        director.reset();
+        engine::Platform::installAudioPlayer(nullptr);
+    });
+    std::printf("mix: peak %.3f of full scale, %ld of %ld samples at full scale; the ball touched on %d frames, "
+                "its bounce sounded on %d, with at most %d voices\n",
+                heard.peak, heard.atFull, heard.samples, framesInContact, framesWithBounce, mostBounceVoices);
+    EXPECT_GT(heard.samples, 44100L * 2 * 4);  // at least four seconds of stereo
+    EXPECT_GT(framesInContact, 100);           // it rattled
+    EXPECT_GT(framesWithBounce, 0);            // and was heard
+    EXPECT_EQ(mostBounceVoices, 1);
+    EXPECT_LT(heard.peak, 1.0);
+    EXPECT_GT(heard.peak, 0.2);  // and the music and effects were
+}
+
+TEST(MixTest, EverySoundAtOnceStaysBelowFullScale) {
+    // The music and six loud effects started together add up to several times full scale.
+    int voices = 0;
+    const Recording heard = record([&](sdl::SdlAudioPlayer& player, const testsupport::TempDir&) {
+        engine::setAssetRoot(PV_ASSETS_DIR);
+        player.playMusic("sound/background_game.mp3", true);
+        for (const char* effect : {"sound/fail_1.wav", "sound/minus.wav", "sound/pop.wav", "sound/success_1.wav",
+                                   "sound/button_main.wav", "sound/pop_check.wav"}) {
+            player.playEffect(effect, false, 1.0f, 0.0f, 1.0f);
+            voices += player.voicesPlaying(effect);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    });
+    std::printf("mix: peak %.3f of full scale, %ld of %ld samples at full scale\n", heard.peak, heard.atFull,
+                heard.samples);
+    EXPECT_EQ(voices, 6);
+    EXPECT_LT(heard.peak, 1.0);
+    EXPECT_GT(heard.peak, 0.8);  // held near the ceiling, not turned down to a whisper
+}
+
+}  // namespace
