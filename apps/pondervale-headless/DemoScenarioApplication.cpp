@@ -4,3 +4,5 @@
 #include "tests/support/demo/DemoApp.h"
 
 std::unique_ptr<engine::Application> makeScenarioApplication() { return std::make_unique<demo::DemoApp>(); }
+
+engine::Size scenarioWindow() { return demo::DemoApp::kWindow; }

@@ -5,3 +5,5 @@
 #include "game/app/GameApp.h"
 
 std::unique_ptr<engine::Application> makeScenarioApplication() { return std::make_unique<GameApp>(); }
+
+engine::Size scenarioWindow() { return GameApp::kDesignResolution; }

@@ -149,7 +149,7 @@ bool needsTheApplication(Kind kind) {
 
 }  // namespace
 
-ScenarioScript parseScenario(std::string_view text) {
+ScenarioScript parseScenario(std::string_view text, engine::Size window) {
     ScenarioScript script;
     auto fail = [&](int line, std::string message) {
         script.commands.clear();
@@ -175,6 +175,15 @@ ScenarioScript parseScenario(std::string_view text) {
         if (!parseArguments(words, command)) {
             return fail(lineNumber, std::string("malformed '") + syntax->word + "': expected '" + syntax->word +
                                         (*syntax->usage ? " " : "") + syntax->usage + "'");
+        }
+        const bool touches = command.kind == Kind::Down || command.kind == Kind::Move || command.kind == Kind::Up ||
+                             command.kind == Kind::Tap;
+        if (touches && (std::fabs(command.x) > kTouchReach * window.width ||
+                        std::fabs(command.y) > kTouchReach * window.height)) {
+            std::ostringstream message;
+            message << "touch point (" << command.x << ", " << command.y << ") lies outside ±" << kTouchReach
+                    << " × the " << window.width << " × " << window.height << " window";
+            return fail(lineNumber, message.str());
         }
         if (command.kind == Kind::Launch && launched) return fail(lineNumber, "'launch' comes only once");
         if (needsTheApplication(command.kind) && !launched) {

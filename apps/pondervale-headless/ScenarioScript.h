@@ -5,6 +5,7 @@
 // half-played run behind.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/services/StoreFile.h"
 
 #include <cstdint>
@@ -44,6 +45,12 @@ inline constexpr int kFramesPerSecond = 60;
 // One command may run at most this many frames (a typo must not hang the run).
 inline constexpr long kMaxFramesPerCommand = 60L * 60 * 60;
 
-ScenarioScript parseScenario(std::string_view text);
+// Touch points may lie up to this many window sizes out from the origin on each axis (±10 × 288
+// across, ±10 × 512 up): a finger dragged off the screen is real, a point far beyond is a typo.
+inline constexpr float kTouchReach = 10.0f;
+
+// `window` is the logical window the application plays in (its touch points are checked
+// against it).
+ScenarioScript parseScenario(std::string_view text, engine::Size window);
 
 }  // namespace headless

@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
     engine::setAssetRoot(assetsDir);
     headless::ScenarioSetup setup{scriptPath, (std::filesystem::path(storeDir) / engine::kStoreFileName).string(), date,
                                   makeScenarioApplication, {}};
-    return headless::runScenario(headless::parseScenario(text.str()), setup, std::cout, std::cerr);
+    return headless::runScenario(headless::parseScenario(text.str(), scenarioWindow()), setup, std::cout, std::cerr);
 }

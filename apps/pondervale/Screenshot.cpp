@@ -35,7 +35,7 @@ int renderScreenshot(const ScreenshotOptions& options) {
         std::cerr << "pondervale: cannot read the script '" << options.scriptFile << "'\n";
         return headless::kScriptError;
     }
-    const headless::ScenarioScript script = headless::parseScenario(text);
+    const headless::ScenarioScript script = headless::parseScenario(text, GameApp::kDesignResolution);
 
     const engine::Size design = GameApp::kDesignResolution;
     const int width = static_cast<int>(std::lround(design.width * options.scale));

@@ -64,7 +64,7 @@ RunResult run(const std::string& script) {
     headless::ScenarioSetup setup{"test.scenario", dir.file("progress.store"), {2025, 6, 1},
                                   [] { return std::make_unique<TestApp>(); }, {}};
     std::ostringstream dumps, errors;
-    int status = headless::runScenario(headless::parseScenario(script), setup, dumps, errors);
+    int status = headless::runScenario(headless::parseScenario(script, {288, 512}), setup, dumps, errors);
     return {status, dumps.str(), errors.str()};
 }
 

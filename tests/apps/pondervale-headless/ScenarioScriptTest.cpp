@@ -7,6 +7,8 @@ namespace {
 using headless::parseScenario;
 using Kind = headless::ScenarioCommand::Kind;
 
+constexpr engine::Size kWindow{288, 512};
+
 TEST(ScenarioScript, ParsesEveryCommand) {
     auto script = parseScenario(
         "# seed the store before the start\n"
@@ -27,7 +29,8 @@ TEST(ScenarioScript, ParsesEveryCommand) {
         "foreground\n"
         "java CallApp 5\n"
         "java CallEmpty\n"
-        "dump");
+        "dump",
+        kWindow);
     ASSERT_FALSE(script.error) << script.error->message;
     const auto& c = script.commands;
     ASSERT_EQ(c.size(), 17u);
@@ -51,6 +54,12 @@ TEST(ScenarioScript, ParsesEveryCommand) {
     EXPECT_EQ(c[14].arguments, std::vector<std::int32_t>{5});
     EXPECT_TRUE(c[15].arguments.empty());
     EXPECT_EQ(c[16].kind, Kind::Dump);
+}
+
+TEST(ScenarioScript, TouchPointsUpToTenWindowsOutAreTaken) {
+    auto script = parseScenario("launch\ndown -2880 5120\nmove 2880 -5120\nup 0.5 0.5", kWindow);
+    ASSERT_FALSE(script.error) << script.error->message;
+    EXPECT_EQ(script.commands.size(), 4u);
 }
 
 TEST(ScenarioScript, TheFirstBadLineIsNamedAndNothingRuns) {
@@ -78,10 +87,14 @@ TEST(ScenarioScript, TheFirstBadLineIsNamedAndNothingRuns) {
         {"launch\njava CallApp five", 2, "malformed 'java'"},
         {"tap 1 2\nlaunch", 1, "'tap' before 'launch'"},
         {"launch\nlaunch", 2, "'launch' comes only once"},
+        // A finger off the screen is fine up to ten windows out; beyond is a typo.
+        {"launch\ndown 144 40\nmove 2880.5 40", 3, "touch point (2880.5, 40) lies outside"},
+        {"launch\ntap 144 -5121", 2, "touch point (144, -5121) lies outside ±10 × the 288 × 512 window"},
+        {"launch\nup 1e9 40", 2, "lies outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        auto script = parseScenario(c.script);
+        auto script = parseScenario(c.script, kWindow);
         ASSERT_TRUE(script.error);
         EXPECT_EQ(script.error->line, c.line);
         EXPECT_NE(script.error->message.find(c.message), std::string::npos) << script.error->message;

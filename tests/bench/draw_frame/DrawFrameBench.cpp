@@ -232,7 +232,7 @@ void BM_PeakMemoryEveryScene(benchmark::State& state) {
             return std::make_unique<GameApp>();
         };
         std::ostringstream dumps, errors;
-        const int status = headless::runScenario(headless::parseScenario(kEveryScene), setup, dumps, errors);
+        const int status = headless::runScenario(headless::parseScenario(kEveryScene, GameApp::kDesignResolution), setup, dumps, errors);
         if (status != 0) state.SkipWithError(errors.str().c_str());
         state.counters["textures"] = static_cast<double>(drawing.uploadedTextureCount());
     }

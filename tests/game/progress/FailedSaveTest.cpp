@@ -38,7 +38,7 @@ TEST(FailedSave, TheRunFailsAtItsEndAndTheGiftIsNotShownAsKept) {
     const std::string script = "launch\nwait 0.5\ntap 96 194\nwait 2.8\ndump\n";
     headless::ScenarioSetup setup{"gift.scenario", path, {2025, 6, 1}, [] { return std::make_unique<GameApp>(); }, {}};
     std::ostringstream dumps, errors;
-    const int status = headless::runScenario(headless::parseScenario(script), setup, dumps, errors);
+    const int status = headless::runScenario(headless::parseScenario(script, GameApp::kDesignResolution), setup, dumps, errors);
 
     EXPECT_EQ(status, headless::kRunFailed);
     // The first failed commit is the start scene's, in the first wait.

@@ -87,9 +87,9 @@ public:
 
 bool DemoApp::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::getInstance();
-    if (director.getView() == nullptr) director.setView(engine::View::create("pondervale-demo", engine::Size(288, 512)));
+    if (director.getView() == nullptr) director.setView(engine::View::create("pondervale-demo", kWindow));
     director.setAnimationInterval(1.0 / 60.0);
-    director.getView()->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
+    director.getView()->setDesignResolutionSize(kWindow.width, kWindow.height, engine::ResolutionPolicy::ExactFit);
     engine::setAssetRoot(PV_DEMO_ASSETS);
     // What the host calls back with: "demo_reward" + N, committed.
     engine::Platform::registerHostEntryPoint("DemoReward", {1, [](const std::vector<std::int32_t>& arguments) {

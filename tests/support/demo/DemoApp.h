@@ -3,12 +3,16 @@
 // a host call and a host entry point.
 #pragma once
 
+#include "engine/base/Geometry.h"
 #include "engine/director/Application.h"
 
 namespace demo {
 
 class DemoApp : public engine::Application {
 public:
+    // The demo's logical window.
+    static constexpr engine::Size kWindow{288, 512};
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
