@@ -94,18 +94,18 @@ constexpr LayoutRow stage27[] = {
     square(720, 1900, 14, 15, 0, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
-// 2-9: the goal in a chamber with two doors low on its sides; side walls and plates bring a
-// shot round to a door.
+// 2-9: the goal in a chamber with a door low on either side, the right one taller; a plate on
+// the right turns a rising ball level through it, a plate on the left sends wide shots away.
 constexpr LayoutRow stage28[] = {
     square(520, 700, 0, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(520, 800, 5, 7, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(920, 800, 7, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(920, 800, 7, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(620, 1200, 9, 12, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 600, 12, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1340, 600, 16, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(250, 1500, 18, 19, 0, 0, 0.1f, 0.4f, -45, 1, 1),
-    square(1190, 1500, 19, 20, 0, 0, 0.1f, 0.4f, 45, 1, 1),
-    square(720, 1900, 20, 21, 0, 0, 0.3f, 0.1f, 0, 1, 1),
+    square(1340, 600, 16, 19, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(250, 1500, 19, 20, 0, 0, 0.1f, 0.4f, -45, 1, 1),
+    square(1190, 1000, 20, 21, 0, 0, 0.1f, 0.4f, 45, 1, 1),
+    square(720, 1900, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
 };
 
 // 2-10: a chamber open on its right side, a plate high on the right and one low to climb to it.

@@ -3,8 +3,8 @@
 
 namespace {
 
-// 3-1: the goal in a chamber with a wide door below; a gliding block slides to and fro in a rail
-// under the door, an elevator rises and falls on the right, and a post keeps the plain shot out.
+// 3-1: the goal in a chamber with a wide door below; two gliding blocks slide to and fro at their
+// own pace in a rail under the door, and a post keeps the plain shot out.
 constexpr LayoutRow stage30[] = {
     square(520, 350, 0, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(420, 350, 5, 11, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -16,18 +16,18 @@ constexpr LayoutRow stage30[] = {
     square(1220, 1050, 22, 24, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 900, 24, 29, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1340, 300, 29, 34, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    dynamic(620, 1100, 34, 35, 0, 0, 0.3f, 0.1f, 0, 1, 1, widthMillionOver(220), absolute(0)),
-    dynamic(1340, 2000, 35, 36, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(240)),
+    dynamic(620, 1150, 34, 35, 0, 0, 0.3f, 0.1f, 0, 1, 1, widthMillionOver(220), absolute(0)),
+    dynamic(820, 1000, 35, 36, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(130), absolute(0)),
 };
 
 // 3-2: the goal's room high on the right, walled on its left and floored; an elevator rises and
-// falls across its open corner between the ground and a short ceiling.
+// falls across its open corner between a low stop and a short ceiling.
 constexpr LayoutRow stage31[] = {
     square(870, 250, 0, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(870, 1050, 8, 10, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1170, 250, 12, 15, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(100, 800, 15, 23, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(420, 1800, 21, 26, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(100, 800, 14, 26, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1330, 2270, 26, 27, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     dynamic(1330, 1900, 26, 27, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(250)),
 };
 
@@ -77,7 +77,7 @@ constexpr LayoutRow stage35[] = {
 };
 
 // 3-7: the goal in a box open at the left; a gliding block shuttles in front of the door and an
-// elevator on the left wall turns a rising ball in.
+// elevator on the left wall, over a low stop, turns a rising ball in.
 constexpr LayoutRow stage36[] = {
     square(970, 650, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(970, 1050, 4, 8, 100, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -87,7 +87,7 @@ constexpr LayoutRow stage36[] = {
     square(100, 500, 13, 17, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1200, 17, 20, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(300, 350, 20, 21, 0, 0, 0.1f, 0.3f, -45, 1, 1),
-    square(720, 1800, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
+    square(250, 2270, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(1200, 1600, 22, 24, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     dynamic(620, 850, 24, 25, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(200), absolute(0)),
     dynamic(250, 1700, 25, 26, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(300)),

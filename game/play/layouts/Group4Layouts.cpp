@@ -49,12 +49,12 @@ constexpr LayoutRow stage45[] = {
     square(1000, 1400, 5, 9, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1000, 1950, 9, 11, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 1500, 11, 14, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    rotation(1250, 2200, 14, 15, 0, 0, 0.05f, 0.3f, 120, 1, 1, 0, 0),
+    rotation(1150, 2180, 14, 15, 0, 0, 0.05f, 0.3f, 120, 1, 1, 0, 0),
     rotation(600, 1000, 15, 16, 0, 0, 0.1f, 0.5f, -45, 1, 1, 0, 0),
 };
 
-// 4-7: a corridor up the right side to the goal, with three bars turning along it at their own
-// speeds.
+// 4-7: a corridor up the right side to the goal, with three bars turning along its right-hand
+// wall: the lowest reaches across the way up and must be passed while it stands on end.
 constexpr LayoutRow stage46[] = {
     square(950, 600, 0, 5, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(950, 1100, 5, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -64,9 +64,9 @@ constexpr LayoutRow stage46[] = {
     square(1050, 250, 26, 28, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1250, 250, 28, 30, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(720, 1900, 30, 31, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    rotation(1170, 1750, 31, 32, 0, 0, 0.05f, 0.3f, 60, 1, 1, 0, 0),
-    rotation(1170, 1350, 32, 33, 0, 0, 0.05f, 0.3f, -50, 1, 1, 0, 0),
-    rotation(1170, 950, 33, 34, 0, 0, 0.05f, 0.3f, 110, 1, 1, 0, 0),
+    rotation(1250, 1750, 31, 32, 0, 0, 0.05f, 0.16f, 60, 1, 1, 0, 0),
+    rotation(1270, 1350, 32, 33, 0, 0, 0.05f, 0.12f, -50, 1, 1, 0, 0),
+    rotation(1270, 950, 33, 34, 0, 0, 0.05f, 0.12f, 110, 1, 1, 0, 0),
 };
 
 // 4-8: two bars turning against each other like gears in the gap of the floor under the goal.

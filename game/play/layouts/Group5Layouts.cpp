@@ -56,10 +56,11 @@ constexpr LayoutRow stage54[] = {
     square(620, 1900, 13, 15, 100, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
-// 5-6: a row of four bumpers across the field, a floor under the goal and a short wall.
+// 5-6: a row of four bumpers across the field with the goal above it, a lid over the goal and a
+// short wall: the plain shot meets a bumper, a slanted one finds a gap.
 constexpr LayoutRow stage55[] = {
-    circle(270, 1500, 0, 4, 300, 0, 0.5f, 1, 1),
-    square(620, 1300, 4, 7, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    circle(320, 1500, 0, 4, 300, 0, 0.5f, 1, 1),
+    square(620, 850, 4, 7, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 900, 7, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
 };
 

@@ -4,15 +4,15 @@
 namespace {
 
 // 6-1: the goal in a room high on the left, open below, where a gliding block shuttles between
-// two posts; on the right an elevator rises and falls under a ceiling.
+// two posts; on the right an elevator rises and falls between a low stop and a ceiling.
 constexpr LayoutRow stage60[] = {
     square(170, 400, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(570, 400, 4, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(50, 1000, 8, 9, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(770, 1000, 9, 10, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1100, 500, 10, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 600, 14, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 800, 16, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1100, 500, 10, 13, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1390, 600, 13, 17, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1250, 2270, 17, 18, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(620, 1900, 18, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     dynamic(300, 1000, 21, 22, 0, 0, 0.35f, 0.1f, 0, 1, 1, widthMillionOver(150), absolute(0)),
     dynamic(1250, 2000, 22, 23, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(260)),
@@ -36,50 +36,51 @@ constexpr LayoutRow stage61[] = {
 };
 
 // 6-3: the goal in a room high in the middle, open below, where a bumper sits; two elevators rise
-// and fall on either side under their own ceilings.
+// and fall on either side between their own stops and ceilings.
 constexpr LayoutRow stage62[] = {
     square(820, 350, 0, 3, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(720, 350, 3, 7, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1120, 350, 7, 11, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(450, 1000, 11, 12, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(1290, 1000, 12, 13, 0, 0, 0.3f, 0.1f, 0, 1, 1),
-    square(100, 1200, 13, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(100, 1500, 16, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(100, 1200, 13, 17, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(450, 2270, 17, 18, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(620, 1700, 18, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1000, 1500, 21, 22, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1290, 2270, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     circle(920, 900, 22, 23, 0, 0, 0.6f, 1, 1),
     dynamic(450, 2000, 23, 24, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(230)),
     dynamic(1290, 2000, 24, 25, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(300)),
     square(1300, 700, 25, 26, 0, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
-// 6-4: the goal in a niche on the left edge at the end of a tunnel with two fans in it; a plate
-// at the tunnel's mouth turns a rising ball in, and an elevator climbs under the tunnel.
+// 6-4: the goal at the left end of a tall tunnel, a fan turning in its floor; a plate at the
+// tunnel's mouth turns a rising ball in, a second fan turns beside the way up, and an elevator
+// climbs between a stop and the tunnel.
 constexpr LayoutRow stage63[] = {
-    square(120, 700, 0, 3, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(120, 1050, 3, 6, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(420, 700, 6, 9, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(720, 700, 9, 11, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(420, 1050, 11, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(720, 1050, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1050, 875, 16, 17, 0, 0, 0.1f, 0.4f, 45, 1, 1),
-    square(1390, 400, 17, 20, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 700, 20, 23, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1020, 1800, 23, 26, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(220, 1500, 26, 29, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    rotation(520, 875, 29, 30, 0, 0, 0.05f, 0.25f, 90, 1, 1, 0, 0),
-    rotation(770, 875, 30, 31, 0, 0, 0.05f, 0.25f, -60, 1, 1, 0, 0),
-    dynamic(620, 2000, 31, 32, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(280)),
+    square(120, 650, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(520, 650, 4, 8, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(120, 1100, 8, 12, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(520, 1100, 12, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1050, 700, 16, 17, 0, 0, 0.1f, 0.4f, 45, 1, 1),
+    square(1390, 300, 17, 20, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1390, 600, 20, 23, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1290, 1900, 23, 25, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(220, 1500, 25, 27, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(420, 1500, 27, 28, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(620, 2270, 28, 29, 0, 0, 0.3f, 0.1f, 0, 1, 1),
+    rotation(470, 940, 29, 30, 0, 0, 0.05f, 0.2f, 90, 1, 1, 0, 0),
+    rotation(1230, 1400, 30, 31, 0, 0, 0.05f, 0.25f, -60, 1, 1, 0, 0),
+    dynamic(620, 2100, 31, 32, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(280)),
 };
 
 // 6-5: the goal's room high on the left with its door on the right side; two fans turn before
 // the door and a gliding block sweeps the whole width under a shelf.
 constexpr LayoutRow stage64[] = {
     square(170, 350, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(570, 350, 4, 7, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(170, 775, 7, 11, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 300, 11, 15, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 700, 15, 19, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(570, 350, 4, 6, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(170, 775, 6, 10, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1390, 300, 10, 15, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1390, 800, 15, 19, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(720, 1400, 19, 23, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1120, 1400, 23, 26, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1000, 26, 31, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -88,18 +89,18 @@ constexpr LayoutRow stage64[] = {
     dynamic(400, 1250, 33, 34, 0, 0, 0.3f, 0.1f, 0, 1, 1, widthMillionOver(160), absolute(0)),
 };
 
-// 6-7: the goal in a room whose floor has one gap, where a small spinner turns; a gliding block
-// shuttles under the room between two posts.
+// 6-7: the goal in a room whose floor has one gap right under it, where a small spinner turns:
+// shoot up past it while it stands on end; a gliding block shuttles under the room.
 constexpr LayoutRow stage66[] = {
     square(920, 500, 0, 2, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1120, 500, 2, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(820, 500, 4, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1320, 500, 9, 12, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(870, 1000, 12, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1320, 500, 9, 13, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(870, 1000, 13, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1270, 1000, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(150, 1200, 16, 17, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1300, 1200, 17, 18, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    rotation(1095, 1000, 18, 19, 0, 0, 0.05f, 0.2f, 110, 1, 1, 0, 0),
+    square(1390, 1200, 17, 18, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    rotation(1070, 1000, 18, 19, 0, 0, 0.05f, 0.18f, 110, 1, 1, 0, 0),
     dynamic(700, 1200, 19, 20, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(170), absolute(0)),
 };
 
@@ -117,13 +118,13 @@ constexpr LayoutRow stage67[] = {
 };
 
 // 6-9: the goal in a pocket on the left between two shelves; go up the right past the low shelf,
-// off the plate across the middle, past a fan, while an elevator climbs under the low shelf.
+// off the plate across the middle, past a fan, while an elevator climbs between a stop and the shelf.
 constexpr LayoutRow stage68[] = {
     square(120, 1275, 0, 3, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(120, 1500, 3, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(320, 1500, 5, 6, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(420, 1800, 6, 10, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(820, 1800, 10, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(420, 1800, 6, 13, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(800, 2270, 13, 14, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(220, 1000, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(420, 1000, 16, 18, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(620, 1000, 18, 20, 100, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -133,7 +134,7 @@ constexpr LayoutRow stage68[] = {
     square(1390, 800, 26, 28, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1700, 28, 30, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1900, 30, 32, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    rotation(800, 1400, 32, 33, 0, 0, 0.05f, 0.5f, 110, 1, 1, 0, 0),
+    rotation(800, 1250, 32, 33, 0, 0, 0.05f, 0.35f, 110, 1, 1, 0, 0),
     dynamic(800, 2100, 33, 34, 0, 0, 0.3f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(250)),
 };
 
