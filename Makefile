@@ -8,7 +8,9 @@ else
 BUILD_DIR ?= build/$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
 endif
 
-.PHONY: deps configure build test bench play assets clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build test bench play assets install deb clean
 
 deps:
 	@scripts/install-deps
@@ -28,11 +30,20 @@ bench: build
 # Redraws every picture, font, layout file and sound into assets/ (needs Cairo, FreeType, lame).
 assets: configure
 	@cmake --build $(BUILD_DIR) --target assetgen -j $(JOBS)
-	@$(BUILD_DIR)/tools/assetgen/assetgen --out assets
+	@$(BUILD_DIR)/tools/assetgen/assetgen --out assets --icons packaging/icons
 
 # The desktop player; PLAY_ARGS passes options (e.g. PLAY_ARGS="--scale 1.5").
 play: build
 	@$(BUILD_DIR)/apps/pondervale/pondervale $(PLAY_ARGS)
+
+# The program, its assets, desktop file, icons, metainfo and man page under PREFIX (default
+# /usr/local); DESTDIR stages them elsewhere (make install DESTDIR=/tmp/stage PREFIX=/usr).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the same install, under /usr, written into the build folder.
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

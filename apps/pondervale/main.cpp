@@ -2,6 +2,7 @@
 //
 //   pondervale [--store DIR] [--scale F] [--assets DIR]
 //   pondervale --screenshot FILE --after SECONDS [--script FILE] [--store DIR] [--scale F]
+#include "apps/pondervale/AssetFolder.h"
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
 #include "engine/base/Log.h"
@@ -47,7 +48,7 @@ bool parseNumber(const char* text, float* out) {
 int main(int argc, char** argv) {
     desktop::PlayerOptions player;
     desktop::ScreenshotOptions shot;
-    player.assetFolder = PV_ASSETS_DIR;
+    player.assetFolder = desktop::defaultAssetFolder(PV_ASSETS_DIR);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;

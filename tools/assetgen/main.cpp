@@ -3,6 +3,7 @@
 //   assetgen --sheet FILE.png     one page showing every picture small with its name
 //   assetgen --filter PREFIX      (with --sheet) only pictures whose path starts with PREFIX
 //   assetgen --list               print the inventory
+//   assetgen --icons DIR          write the desktop icon's sizes under DIR (hicolor/NxN/apps/)
 // The output is the same, byte for byte, on every run: fixed seeds, no timestamps.
 #include "tools/assetgen/AssetSet.h"
 #include "tools/assetgen/Inventory.h"
@@ -26,14 +27,14 @@ const char* kindName(assetgen::AssetKind kind) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE.png [--filter PREFIX]] [--list]\n");
+    std::fprintf(stderr, "usage: assetgen [--out DIR] [--sheet FILE.png [--filter PREFIX]] [--icons DIR] [--list]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheet, filter;
+    std::string outDir, sheet, filter, iconDir;
     bool list = false;
     for (int i = 1; i < argc; ++i) {
         auto value = [&](std::string& into) {
@@ -47,13 +48,23 @@ int main(int argc, char** argv) {
             if (!value(sheet)) return usage();
         } else if (std::strcmp(argv[i], "--filter") == 0) {
             if (!value(filter)) return usage();
+        } else if (std::strcmp(argv[i], "--icons") == 0) {
+            if (!value(iconDir)) return usage();
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
         } else {
             return usage();
         }
     }
-    if (outDir.empty() && sheet.empty() && !list) return usage();
+    if (outDir.empty() && sheet.empty() && iconDir.empty() && !list) return usage();
+
+    if (!iconDir.empty()) {
+        assetgen::AssetSet icons;
+        assetgen::makeAppIcons(icons, "org.pondervale.Pondervale");
+        if (!icons.write(iconDir)) return 1;
+        std::printf("assetgen: wrote %zu icons under %s\n", icons.files().size(), iconDir.c_str());
+        if (outDir.empty() && sheet.empty() && !list) return 0;
+    }
 
     if (list) {
         for (const assetgen::AssetEntry& e : assetgen::inventory()) {

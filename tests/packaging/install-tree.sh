@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the build under a staging folder (DESTDIR, prefix /usr), checks every file is where a
+# desktop looks for it, validates the desktop file and the metainfo, and runs the installed
+# program from another folder to take a picture with its installed assets.
+#   install-tree.sh BUILD_DIR
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+usr=$stage/usr
+id=org.pondervale.Pondervale
+fail() { echo "FAIL: $*"; exit 1; }
+
+for file in bin/pondervale share/pondervale/fonts/basic.fnt share/pondervale/sound/ball.wav \
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/pondervale.6; do
+  [ -f "$usr/$file" ] || fail "$file is not installed"
+done
+[ -x "$usr/bin/pondervale" ] || fail "the program is not executable"
+for size in 16 32 48 64 128 256 512; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "the ${size}x${size} icon has another size"
+done
+
+desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null || fail "appstreamcli validate"
+man --warnings -l "$usr/share/man/man6/pondervale.6" >/dev/null 2>"$stage/man.log" || fail "the man page"
+[ ! -s "$stage/man.log" ] || fail "man page warnings: $(cat "$stage/man.log")"
+
+# Run from an unrelated folder: a picture of the start, drawn from the installed assets.
+mkdir "$stage/elsewhere"
+cd "$stage/elsewhere"
+"$usr/bin/pondervale" --screenshot shot.png --after 0.5 --store saved >out.log 2>&1 || fail "the installed program: $(cat out.log)"
+[ -s shot.png ] || fail "no picture"
+! grep -q "cannot open" out.log || fail "files missing: $(grep 'cannot open' out.log)"
+# The installed copy is the one read: take the start picture away and the program says so.
+rm "$usr/share/pondervale/start/background.png"
+"$usr/bin/pondervale" --screenshot shot2.png --after 0.5 --store saved >out2.log 2>&1 || true
+grep -q "cannot open 'start/background.png'" out2.log || fail "the program did not read the installed assets"
+echo "install tree: $(cd "$usr" && find . -type f | wc -l) files, $(du -sh "$usr" | cut -f1)"
