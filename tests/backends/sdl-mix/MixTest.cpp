@@ -217,4 +217,48 @@ TEST(MixTest, EverySoundAtOnceStaysBelowFullScale) {
     EXPECT_GT(heard.peak, 0.8);  // held near the ceiling, not turned down to a whisper
 }
 
+TEST(MixTest, AFreshRequestRestartsTheSoundingVoiceAndAHeldOneLetsItPlayOut) {
+    // fail_3.mp3 sounds for 1.8 s. Asked for again 0.3 s in, it ends 0.3 s later than it would
+    // have; asked for on every frame of those 0.3 s (a held contact), it ends when it would have.
+    using Clock = std::chrono::steady_clock;
+    const char* sound = "sound/fail_3.mp3";
+    struct Case {
+        const char* what;
+        bool everyFrame;
+        bool endsLater;
+    };
+    for (const Case c : {Case{"asked again after a pause", false, true}, Case{"asked on every frame", true, false}}) {
+        SCOPED_TRACE(c.what);
+        double untilSilent = 0, asked = 0;
+        int mostVoices = 0;
+        record([&](sdl::SdlAudioPlayer& player, const testsupport::TempDir&) {
+            engine::setAssetRoot(PV_ASSETS_DIR);
+            player.playEffect(sound, false, 1.0f, 0.0f, 1.0f);  // loads it, so the next start is prompt
+            player.stopAllEffects();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Clock::time_point start = Clock::now();
+            player.playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+            while (Clock::now() - start < std::chrono::milliseconds(300)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                if (c.everyFrame) player.playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+            }
+            if (!c.everyFrame) player.playEffect(sound, false, 1.0f, 0.0f, 1.0f);
+            asked = std::chrono::duration<double>(Clock::now() - start).count();
+            while (player.voicesPlaying(sound) > 0 && Clock::now() - start < std::chrono::seconds(4)) {
+                mostVoices = std::max(mostVoices, player.voicesPlaying(sound));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            untilSilent = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        EXPECT_EQ(mostVoices, 1);
+        // Halfway between the two endings: 1.8 s, or 1.8 s after the last request.
+        const double halfway = 1.8 + asked / 2;
+        if (c.endsLater) {
+            EXPECT_GT(untilSilent, halfway) << untilSilent;
+        } else {
+            EXPECT_LT(untilSilent, halfway) << untilSilent;
+        }
+    }
+}
+
 }  // namespace
