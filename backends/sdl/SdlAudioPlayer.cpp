@@ -101,8 +101,31 @@ void SdlAudioPlayer::stopMusic(bool keepLoaded) {
 }
 
 void SdlAudioPlayer::setMusicVolume(float volume) {
+    gameMusicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyMusicVolume();
+}
+
+void SdlAudioPlayer::applyMusicVolume() {
     if (!open_) return;
-    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_VolumeMusic(static_cast<int>(std::lround(gameMusicVolume_ * musicScale_ * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioPlayer::setVolumes(float music, float effects) {
+    musicScale_ = std::clamp(music, 0.0f, 1.0f);
+    applyMusicVolume();
+    if (open_) Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(effects, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioPlayer::pauseAll() {
+    if (!open_) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void SdlAudioPlayer::resumeAll() {
+    if (!open_) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
 }
 
 void SdlAudioPlayer::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {

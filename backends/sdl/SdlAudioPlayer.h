@@ -37,7 +37,16 @@ public:
     void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
 
+    // The player's own volume controls, 0 to 1, under the game's: the music plays at the game's
+    // volume times `music`, every effect at its gain times `effects`.
+    void setVolumes(float music, float effects);
+    // Holds and lets go of everything that sounds (music and effects), where it is.
+    void pauseAll();
+    void resumeAll();
+
 private:
+    void applyMusicVolume();
+
     Mix_Music* music(const std::string& path);
     Mix_Chunk* effect(const std::string& path);
 
@@ -57,6 +66,8 @@ private:
     bool open_ = false;
     Limiter limiter_;
     std::map<std::string, Voice> voices_;
+    float gameMusicVolume_ = 1.0f;
+    float musicScale_ = 1.0f;
     std::map<std::string, Mix_Music*> music_;  // null entries: failed once, stay silent
     std::map<std::string, Mix_Chunk*> effects_;
 };

@@ -23,12 +23,6 @@ SDL_FPoint mouseToPixels(SDL_Window* window, engine::Size output, int x, int y) 
 SdlFrameLoop::SdlFrameLoop(SdlWindow& window, SdlRenderer& renderer, engine::Application& app)
     : window_(window), renderer_(renderer), app_(app) {}
 
-engine::Vec2 SdlFrameLoop::toWindowUnits(SDL_FPoint p) const {
-    const engine::Size output = window_.outputPixels();
-    const engine::Size units = engine::Director::getInstance().getWinSize();
-    return {p.x * units.width / output.width, (1.0f - p.y / output.height) * units.height};
-}
-
 Overlay* SdlFrameLoop::overlayUp() const {
     for (Overlay* overlay : overlays_) {
         if (overlay->isUp()) return overlay;
@@ -37,9 +31,12 @@ Overlay* SdlFrameLoop::overlayUp() const {
 }
 
 void SdlFrameLoop::touch(engine::TouchPhase phase, SDL_FPoint pixel) {
-    const engine::Vec2 p = toWindowUnits(pixel);
+    const engine::Size output = window_.outputPixels();
+    const Viewport viewport = Viewport::fit(renderer_.windowUnits(), output.width, output.height);
+    const engine::Vec2 p = viewport.toUnitsClamped(pixel);
     if (phase == engine::TouchPhase::Began) {
         if (touchActive_) return;  // one touch at a time
+        if (!viewport.toUnits(pixel)) return;  // on a bar
         touchActive_ = true;
         touchOwner_ = overlayUp();
     } else if (!touchActive_) {
@@ -53,14 +50,32 @@ void SdlFrameLoop::touch(engine::TouchPhase phase, SDL_FPoint pixel) {
     if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) touchActive_ = false;
 }
 
-void SdlFrameLoop::enterBackground() {
-    if (!inBackground_) app_.applicationDidEnterBackground();
-    inBackground_ = true;
+void SdlFrameLoop::setPauseOnFocusLoss(bool pause) {
+    pauseOnFocusLoss_ = pause;
+    updateBackground();
 }
 
-void SdlFrameLoop::enterForeground() {
-    if (inBackground_) app_.applicationWillEnterForeground();
-    inBackground_ = false;
+void SdlFrameLoop::updateBackground() {
+    const bool away = minimised_ || (pauseOnFocusLoss_ && unfocused_);
+    if (away == inBackground_) return;
+    inBackground_ = away;
+    if (away) {
+        // The release that ends this touch may come to another window: the game's touch ends
+        // here, without effect.
+        if (touchActive_) {
+            if (touchOwner_) {
+                touchOwner_->touch(engine::TouchPhase::Cancelled, {0, 0});
+            } else {
+                engine::Director::getInstance().queueTouch(engine::TouchPhase::Cancelled, {0, 0});
+            }
+            touchActive_ = false;
+        }
+        app_.applicationDidEnterBackground();
+        if (audio_) audio_->pauseAll();
+    } else {
+        app_.applicationWillEnterForeground();
+        if (audio_) audio_->resumeAll();
+    }
 }
 
 bool SdlFrameLoop::handle(const SDL_Event& event) {
@@ -111,14 +126,26 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
+            minimised_ = true;
+            updateBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            enterForeground();
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused_ = false;
+            updateBackground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (director.getView()) director.getView()->setFrameSize(output);
+            if (windowResized_ && !window_.isFullscreen()) windowResized_(event.window.data1, event.window.data2);
             break;
         default:
             break;

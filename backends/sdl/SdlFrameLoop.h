@@ -3,12 +3,16 @@
 // Required for: SDL2 (events, timers), SdlWindow, SdlRenderer, Overlay, engine/director.
 //
 // Input: the left mouse button and a touch screen are the one finger (one touch at a time; a
-// touch stays with whoever took its start); Escape, Backspace and the Android back key are the
-// back key; F11 toggles fullscreen. Minimising or hiding the window sends the application to
-// the background, showing it again brings it back.
+// touch stays with whoever took its start), mapped through the renderer's viewport: a touch that
+// starts on a bar beside the picture touches nothing, one that leaves the picture is held at its
+// edge. Escape, Backspace and the Android back key are the
+// back key; F11 toggles fullscreen. Minimising or hiding the window, or (unless switched off)
+// another window taking the focus, sends the application to the background as a phone's home
+// key would, holds all sound and cancels a touch in progress; coming back undoes each.
 #pragma once
 
 #include "backends/sdl/Overlay.h"
+#include "backends/sdl/SdlAudioPlayer.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/director/Application.h"
@@ -28,20 +32,22 @@ public:
     void addOverlay(Overlay* overlay) { overlays_.insert(overlays_.begin(), overlay); }
     // Called after the window went fullscreen or back (F11).
     void onFullscreenChanged(std::function<void(bool)> changed) { fullscreenChanged_ = std::move(changed); }
+    // Called when the windowed (not fullscreen) window took a new size, in screen points.
+    void onWindowResized(std::function<void(int, int)> resized) { windowResized_ = std::move(resized); }
+    // The sound to hold while in the background (none: the sound is left alone).
+    void setAudio(SdlAudioPlayer* audio) { audio_ = audio; }
+    void setPauseOnFocusLoss(bool pause);
 
     // Runs frames until the window is closed or the game asks to end.
     void run();
-
-    // Where an output pixel (origin top-left) lands in window units (origin bottom-left).
-    engine::Vec2 toWindowUnits(SDL_FPoint outputPixel) const;
 
 private:
     // False when the window is being closed.
     bool handle(const SDL_Event& event);
     void touch(engine::TouchPhase phase, SDL_FPoint outputPixel);
     Overlay* overlayUp() const;
-    void enterBackground();
-    void enterForeground();
+    // Goes to the background or comes back as the window's state now asks.
+    void updateBackground();
     void drawFrame(float dt);
 
     SdlWindow& window_;
@@ -49,6 +55,11 @@ private:
     engine::Application& app_;
     std::vector<Overlay*> overlays_;
     std::function<void(bool)> fullscreenChanged_;
+    std::function<void(int, int)> windowResized_;
+    SdlAudioPlayer* audio_ = nullptr;
+    bool pauseOnFocusLoss_ = true;
+    bool minimised_ = false;
+    bool unfocused_ = false;
 
     bool touchActive_ = false;
     Overlay* touchOwner_ = nullptr;  // null: the game has the touch

@@ -22,24 +22,27 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-    pixelsPerUnitX_ = static_cast<float>(outputWidth_) / windowUnits_.width;
-    pixelsPerUnitY_ = static_cast<float>(outputHeight_) / windowUnits_.height;
-    // A window that grew needs sharper copies; a smaller one keeps what it has.
-    if (outputWidth_ > texturesMadeForWidth_ || outputHeight_ > texturesMadeForHeight_) {
+    viewport_ = Viewport::fit(windowUnits_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+    const int pictureWidth = static_cast<int>(viewport_.pixels.w), pictureHeight = static_cast<int>(viewport_.pixels.h);
+    // A picture that grew needs sharper copies; a smaller one keeps what it has.
+    if (pictureWidth > texturesMadeForWidth_ || pictureHeight > texturesMadeForHeight_) {
         for (auto& [path, texture] : textures_) {
             if (texture.texture) SDL_DestroyTexture(texture.texture);
         }
         textures_.clear();
-        texturesMadeForWidth_ = outputWidth_;
-        texturesMadeForHeight_ = outputHeight_;
+        texturesMadeForWidth_ = pictureWidth;
+        texturesMadeForHeight_ = pictureHeight;
     }
     drawCalls_ = 0;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, 255);
     SDL_RenderClear(renderer_);
-}
-
-SDL_FPoint SdlRenderer::toPixels(engine::Vec2 p) const {
-    return {p.x * pixelsPerUnitX_, static_cast<float>(outputHeight_) - p.y * pixelsPerUnitY_};
+    // What slides in from beyond the picture's edges must not show on the bars.
+    const SDL_Rect clip{static_cast<int>(viewport_.pixels.x), static_cast<int>(viewport_.pixels.y), pictureWidth,
+                        pictureHeight};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &clip);
 }
 
 const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
@@ -48,8 +51,9 @@ const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
 
     Texture made;
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    // No picture needs more pixels than the whole output holds.
-    const engine::Picture* picture = cache.loadScaled(path, std::max(outputWidth_, 1), std::max(outputHeight_, 1));
+    // No picture needs more pixels than the game's part of the output holds.
+    const engine::Picture* picture = cache.loadScaled(path, std::max(texturesMadeForWidth_, 1),
+                                                      std::max(texturesMadeForHeight_, 1));
     if (picture && picture->width > 0 && picture->height > 0) {
         // Keep only the part that shows: the box around every pixel that is not fully transparent.
         int left = picture->width, top = picture->height, right = -1, bottom = -1;

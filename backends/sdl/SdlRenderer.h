@@ -1,7 +1,8 @@
 // Draws the engine's frames with an SDL_Renderer (a window's, or a software one for screenshots).
 // Required for: SDL2, engine/platform/Renderer.h, engine/resources/TextureCache.h.
 //
-// Window units are mapped onto the renderer's output with separate x and y factors (exact fit).
+// Window units are mapped onto the renderer's output through a Viewport: the picture keeps its
+// shape, centred, with bars of one colour around it; nothing is drawn on the bars.
 // Quads are batched per texture and sent with SDL_RenderGeometry; on SDL's software renderer,
 // whose triangles are slow, an upright quad is a plain scaled copy instead. Pictures are uploaded once per
 // path, no larger than the output needs (a 1440 x 2560 background on a 288 x 512 window keeps
@@ -9,6 +10,7 @@
 // holds nothing at all); the sizes the game reads never come from these copies.
 #pragma once
 
+#include "backends/sdl/Viewport.h"
 #include "engine/platform/Renderer.h"
 
 #include <SDL.h>
@@ -36,7 +38,12 @@ public:
     void endFrame() override;
 
     // Window point to output pixel (origin top-left), as the quads are placed.
-    SDL_FPoint toPixels(engine::Vec2 windowPoint) const;
+    SDL_FPoint toPixels(engine::Vec2 windowPoint) const { return viewport_.toPixels(windowPoint); }
+    // Where the picture sits in the output, as of the last frame begun.
+    const Viewport& viewport() const { return viewport_; }
+    engine::Size windowUnits() const { return windowUnits_; }
+    // The colour of the bars beside (or above and below) the picture; black until set.
+    void setBarColor(SDL_Color color) { barColor_ = color; }
     std::size_t uploadedTextureCount() const { return textures_.size(); }
     std::size_t drawCallsLastFrame() const { return drawCalls_; }
 
@@ -54,8 +61,8 @@ private:
     engine::Size windowUnits_;
     int outputWidth_ = 0;
     int outputHeight_ = 0;
-    float pixelsPerUnitX_ = 1;
-    float pixelsPerUnitY_ = 1;
+    Viewport viewport_;
+    SDL_Color barColor_{0, 0, 0, 255};
     std::unordered_map<std::string, Texture> textures_;
     int texturesMadeForWidth_ = 0;
     int texturesMadeForHeight_ = 0;
