@@ -1,7 +1,9 @@
 #include "apps/pondervale/DesktopPlayer.h"
 
 #include "apps/pondervale/DesktopHost.h"
+#include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/Settings.h"
 #include "backends/sdl/SdlAudioPlayer.h"
 #include "backends/sdl/SdlFrameLoop.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -14,23 +16,44 @@
 
 namespace desktop {
 
-int runWindowed(const PlayerOptions& options) {
-    sdl::WindowOptions windowOptions;
-    windowOptions.title = "pondervale";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        sdl::SdlWindow::fitToScreen(GameApp::kDesignResolution, options.scale, &windowOptions.width,
-                                    &windowOptions.height);
+namespace {
+sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& settings) {
+    sdl::WindowOptions w;
+    w.title = "pondervale";
+    const engine::Size design = GameApp::kDesignResolution;
+    // A quarter of the phone's picture is still readable; smaller is not.
+    w.minWidth = static_cast<int>(design.width / 2);
+    w.minHeight = static_cast<int>(design.height / 2);
+    if (options.windowWidth > 0) {
+        w.width = options.windowWidth;
+        w.height = options.windowHeight;
+    } else if (options.scale <= 0 && settings.windowWidth > 0) {
+        w.width = settings.windowWidth;
+        w.height = settings.windowHeight;
+    } else {
+        sdl::SdlWindow::fitToScreen(design, options.scale, &w.width, &w.height);
     }
+    w.fullscreen = options.fullscreen.value_or(settings.fullscreen);
+    return w;
+}
+}  // namespace
+
+int runWindowed(const PlayerOptions& options) {
+    Settings settings = loadSettings(options.settingsFile);
     std::string error;
-    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(windowOptions, &error);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(windowOptions(options, settings), &error);
     if (!window) {
         std::fprintf(stderr, "pondervale: %s; render offscreen with --screenshot FILE --after SECONDS\n", error.c_str());
         return 1;
     }
 
     sdl::SdlRenderer renderer(window->renderer(), GameApp::kDesignResolution);
+    renderer.setBarColor(kBarColor);
     sdl::SdlAudioPlayer audio;
+    const auto applyVolumes = [&] {
+        audio.setVolumes(options.mute ? 0.0f : settings.musicVolume, options.mute ? 0.0f : settings.effectsVolume);
+    };
+    applyVolumes();
     engine::SystemLocalClock clock;
     DesktopOverlay overlay(DesktopHost::offerAnswers());
     DesktopHost host(options.storeFolder, overlay);
@@ -47,7 +70,18 @@ int runWindowed(const PlayerOptions& options) {
         app.initGLContextAttrs();
         app.applicationDidFinishLaunching();
         sdl::SdlFrameLoop loop(*window, renderer, app);
+        loop.setAudio(&audio);
+        loop.setPauseOnFocusLoss(settings.pauseOnFocusLoss);
         loop.addOverlay(&overlay);
+        loop.onFullscreenChanged([&](bool fullscreen) {
+            settings.fullscreen = fullscreen;
+            saveSettings(options.settingsFile, settings);
+        });
+        loop.onWindowResized([&](int width, int height) {
+            settings.windowWidth = width;
+            settings.windowHeight = height;
+            saveSettings(options.settingsFile, settings);
+        });
         loop.run();
         director.reset();
     }

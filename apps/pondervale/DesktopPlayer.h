@@ -1,7 +1,9 @@
 // The windowed desktop player: the game in an SDL window (backends/sdl does the window, the
-// input and the frames), with the desktop host standing in for the phone's Java side.
+// input and the frames), with the desktop host standing in for the phone's Java side, the
+// settings overlay (F1) and the player's settings file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace desktop {
@@ -9,7 +11,12 @@ namespace desktop {
 struct PlayerOptions {
     std::string storeFolder;
     std::string assetFolder;
-    float scale = 0;  // 0: the largest window that fits the screen comfortably
+    std::string settingsFile;
+    float scale = 0;      // > 0: a window this many times the game's size
+    int windowWidth = 0;  // with windowHeight: a window of this size (points)
+    int windowHeight = 0;
+    std::optional<bool> fullscreen;  // this start only; the saved setting otherwise
+    bool mute = false;               // this start only
 };
 
 // Runs until the game exits (its "Exit" host method) or the window is closed. Returns the

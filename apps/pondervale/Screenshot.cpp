@@ -1,5 +1,7 @@
 #include "apps/pondervale/Screenshot.h"
 
+#include "apps/pondervale/DesktopLook.h"
+
 #include "apps/pondervale-headless/ScenarioRunner.h"
 #include "apps/pondervale-headless/ScenarioScript.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -38,8 +40,9 @@ int renderScreenshot(const ScreenshotOptions& options) {
     const headless::ScenarioScript script = headless::parseScenario(text, GameApp::kDesignResolution);
 
     const engine::Size design = GameApp::kDesignResolution;
-    const int width = static_cast<int>(std::lround(design.width * options.scale));
-    const int height = static_cast<int>(std::lround(design.height * options.scale));
+    const bool sized = options.width > 0 && options.height > 0;
+    const int width = sized ? options.width : static_cast<int>(std::lround(design.width * options.scale));
+    const int height = sized ? options.height : static_cast<int>(std::lround(design.height * options.scale));
     sdl::OffscreenTarget target(width, height);
     if (!target) {
         std::cerr << "pondervale: cannot make an offscreen picture: " << SDL_GetError() << "\n";
@@ -49,6 +52,7 @@ int renderScreenshot(const ScreenshotOptions& options) {
     int status = 0;
     {
         sdl::SdlRenderer renderer(target.renderer, design);
+        renderer.setBarColor(kBarColor);
         bool written = false;
         headless::ScenarioSetup setup;
         setup.scriptName = options.scriptFile.empty() ? "(launch)" : options.scriptFile;

@@ -11,7 +11,9 @@ struct ScreenshotOptions {
     std::string outputFile;
     std::string scriptFile;  // optional: played before the wait
     float afterSeconds = 0;  // game time to run (after the script) before the picture is taken
-    float scale = 2;         // the picture is 288·scale × 512·scale pixels
+    float scale = 2;         // the picture is the game's size times scale ...
+    int width = 0;           // ... unless both of these are set: then it is width × height
+    int height = 0;          //     pixels, the game in it keeping its shape, with bars
 };
 
 // Returns the process exit status (2 for a bad script, 1 when the picture cannot be written).

@@ -1,11 +1,11 @@
 // pondervale, the desktop player.
 //
-//   pondervale [--store DIR] [--scale F] [--assets DIR]
-//   pondervale --screenshot FILE --after SECONDS [--script FILE] [--store DIR] [--scale F]
+//   pondervale [--store DIR] [--scale F | --window WxH] [--fullscreen | --windowed] [--mute] [--assets DIR]
+//   pondervale --screenshot FILE [--after SECONDS] [--script FILE] [--store DIR] [--scale F | --window WxH]
 #include "apps/pondervale/AssetFolder.h"
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
-#include "engine/base/Log.h"
+#include "apps/pondervale/Settings.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -21,13 +22,26 @@ const char* kUsage =
     "usage: pondervale [options]\n"
     "  --store DIR          keep the saved game in DIR (default $XDG_DATA_HOME/pondervale,\n"
     "                       else ~/.local/share/pondervale)\n"
-    "  --scale F            window of 288F x 512F pixels (default: as large as fits the screen)\n"
-    "  --assets DIR         the game's asset folder (default: the one this build was made from)\n"
-    "  --screenshot FILE    render offscreen (no display needed) and write a PNG to FILE\n"
+    "  --scale F            a window F times the game's size (288 x 512)\n"
+    "  --window WxH         a window of W x H points (the picture keeps its shape, with bars)\n"
+    "  --fullscreen         start fullscreen      --windowed   start in a window\n"
+    "  --mute               no sound this time (the saved volumes stay as they are)\n"
+    "  --assets DIR         the game's asset folder (default: share/pondervale beside the program,\n"
+    "                       else the one this build was made from)\n"
+    "  --screenshot FILE    render offscreen (no display needed) and write a PNG to FILE; the\n"
+    "                       saved game is a throw-away copy unless --store is given\n"
     "  --after SECONDS      ... after that much game time (default 0)\n"
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
-    "  --help               this text\n";
+    "  --version            the version      --help   this text\n"
+    "\n"
+    "keys and mouse:\n"
+    "  left button / touch  the finger: press, drag and release\n"
+    "  Escape, Backspace    the phone's back key (pause in a stage, close a popup)\n"
+    "  F1                   settings: music and effects volume, fullscreen, pause on focus loss\n"
+    "  F11                  fullscreen on and off (remembered)\n"
+    "\n"
+    "settings live in $XDG_CONFIG_HOME/pondervale/settings.json (else ~/.config/pondervale/).\n";
 
 std::string defaultStoreFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pondervale";
@@ -43,6 +57,31 @@ bool parseNumber(const char* text, float* out) {
     return true;
 }
 
+bool parseSize(const char* text, int* width, int* height) {
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    const long h = std::strtol(second, &end, 10);
+    if (end == second || *end != '\0' || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// A fresh folder for a screenshot's saved game, gone when the run ends.
+struct ThrowAwayFolder {
+    std::string path;
+    ThrowAwayFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pondervale-shot-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ThrowAwayFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +94,9 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (arg == "--version") {
+            std::printf("pondervale %s\n", PV_VERSION);
+            return 0;
         } else if (arg == "--store" && hasValue) {
             player.storeFolder = argv[++i];
         } else if (arg == "--assets" && hasValue) {
@@ -64,6 +106,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "pondervale: --scale wants a number from 0.25 to 20\n");
                 return 2;
             }
+        } else if (arg == "--window" && hasValue) {
+            if (!parseSize(argv[++i], &player.windowWidth, &player.windowHeight)) {
+                std::fprintf(stderr, "pondervale: --window wants WIDTHxHEIGHT, each from 64 to 16384\n");
+                return 2;
+            }
+        } else if (arg == "--fullscreen" || arg == "--windowed") {
+            player.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--mute") {
+            player.mute = true;
         } else if (arg == "--screenshot" && hasValue) {
             shot.outputFile = argv[++i];
         } else if (arg == "--after" && hasValue) {
@@ -78,7 +129,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (player.storeFolder.empty()) player.storeFolder = defaultStoreFolder();
+    const bool screenshot = !shot.outputFile.empty();
+    ThrowAwayFolder throwAway;
+    if (player.storeFolder.empty()) {
+        // A picture must not read or change the real saved game.
+        if (screenshot && throwAway.path.empty()) {
+            std::fprintf(stderr, "pondervale: cannot make a temporary folder for the screenshot's saved game\n");
+            return 1;
+        }
+        player.storeFolder = screenshot ? throwAway.path : defaultStoreFolder();
+    }
     std::error_code error;
     std::filesystem::create_directories(player.storeFolder, error);
     if (error) {
@@ -89,13 +149,23 @@ int main(int argc, char** argv) {
     engine::setAssetRoot(player.assetFolder);
     engine::KeyValueStore::getInstance().setFilePath(player.storeFolder + "/" + engine::kStoreFileName);
 
-    if (!shot.outputFile.empty()) {
-        shot.scale = player.scale > 0 ? player.scale : 2.0f;
+    if (screenshot) {
+        if (player.windowWidth > 0) {
+            shot.width = player.windowWidth;
+            shot.height = player.windowHeight;
+        } else {
+            shot.scale = player.scale > 0 ? player.scale : 2.0f;
+        }
         return desktop::renderScreenshot(shot);
     }
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "pondervale: no display found; render offscreen with --screenshot FILE --after SECONDS\n");
         return 1;
     }
+    player.settingsFile = desktop::defaultSettingsPath();
     return desktop::runWindowed(player);
 }

@@ -60,16 +60,10 @@ void SdlFrameLoop::updateBackground() {
     if (away == inBackground_) return;
     inBackground_ = away;
     if (away) {
-        // The release that ends this touch may come to another window: the game's touch ends
-        // here, without effect.
-        if (touchActive_) {
-            if (touchOwner_) {
-                touchOwner_->touch(engine::TouchPhase::Cancelled, {0, 0});
-            } else {
-                engine::Director::getInstance().queueTouch(engine::TouchPhase::Cancelled, {0, 0});
-            }
-            touchActive_ = false;
-        }
+        // A touch in progress ends here without effect (the game cancels its own as it leaves);
+        // the rest of it, the release perhaps over another window, goes nowhere.
+        if (touchActive_ && touchOwner_) touchOwner_->touch(engine::TouchPhase::Cancelled, {0, 0});
+        touchActive_ = false;
         app_.applicationDidEnterBackground();
         if (audio_) audio_->pauseAll();
     } else {

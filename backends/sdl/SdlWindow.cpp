@@ -16,16 +16,37 @@ bool askedFor(const char* driver) {
     const char* wanted = std::getenv("SDL_VIDEODRIVER");
     return wanted && driver && std::strcmp(wanted, driver) == 0;
 }
+
+// Starts SDL's video; with only one kind of display named, SDL need not try the other (and
+// print its complaints about it).
+const char* named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? value : nullptr;
+}
+
+bool startVideo() {
+    const char* x11 = named("DISPLAY");
+    const char* wayland = named("WAYLAND_DISPLAY");
+    if ((x11 != nullptr) != (wayland != nullptr)) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+std::string displayName() {
+    if (const char* x11 = named("DISPLAY")) return std::string(" '") + x11 + "'";
+    if (const char* wayland = named("WAYLAND_DISPLAY")) return std::string(" '") + wayland + "'";
+    return "";
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        *error = std::string("no display (") + SDL_GetError() + ")";
+    if (!startVideo()) {
+        *error = "cannot open the display" + displayName() + " (" + SDL_GetError() + ")";
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (showsNothing(driver) && !askedFor(driver)) {
-        *error = std::string("no display could be opened (SDL fell back to its '") + driver + "' driver)";
+        *error = "cannot open the display" + displayName() + " (SDL fell back to its '" + driver +
+                 "' driver, which shows nothing)";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -75,7 +96,10 @@ void SdlWindow::fitToScreen(engine::Size design, float scale, int* width, int* h
         return;
     }
     SDL_Rect usable{0, 0, 1280, 800};
-    SDL_GetDisplayUsableBounds(0, &usable);
+    if (startVideo()) {
+        SDL_GetDisplayUsableBounds(0, &usable);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     int h = usable.h * 9 / 10;
     int w = static_cast<int>(static_cast<float>(h) * design.width / design.height);
     if (w > usable.w * 9 / 10) {

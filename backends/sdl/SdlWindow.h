@@ -43,7 +43,7 @@ public:
     void windowedSize(int* width, int* height) const;
 
     // A window of `design`'s shape: `scale` times its size when scale > 0, otherwise the largest
-    // that leaves a tenth of the screen's usable area free. Needs SDL's video started.
+    // that leaves a tenth of the screen's usable area free.
     static void fitToScreen(engine::Size design, float scale, int* width, int* height);
 
 private:

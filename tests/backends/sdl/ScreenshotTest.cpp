@@ -90,15 +90,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // Plays `script` in the player and takes the picture `after` seconds later.
-    Shot shoot(const std::string& name, const std::string& script, float after) {
+    // Plays `script` in the player and takes the picture `after` seconds later; `size` is the
+    // player's option for the picture's size.
+    Shot shoot(const std::string& name, const std::string& script, float after, const std::string& size = "--scale 1") {
         const std::filesystem::path scriptFile = folder_ / (name + ".scenario");
         const std::filesystem::path png = folder_ / (name + ".png");
         const std::filesystem::path store = folder_ / name;
         std::filesystem::create_directories(store);
         std::ofstream(scriptFile) << script;
         std::ostringstream command;
-        command << PV_PLAYER << " --store " << store << " --scale 1 --screenshot " << png << " --after " << after
+        command << PV_PLAYER << " --store " << store << " " << size << " --screenshot " << png << " --after " << after
                 << " --script " << scriptFile << " 2>/dev/null";
         Shot shot;
         FILE* out = popen(command.str().c_str(), "r");
@@ -209,6 +210,57 @@ TEST_F(ScreenshotTest, PausePopupDimsTheStageBelowIt) {
         const Rgb under = before.at(x, 3);
         const Rgb dimmed = paused.at(x, 3);
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(dimmed[c], under[c] * (255 - 125) / 255, 6) << "x " << x;
+    }
+}
+
+// A window of another shape than the phone's shows the whole picture, undistorted (the same
+// pixels as a picture of that size), centred between plum bars; nothing of the game is drawn on
+// the bars, not even what lies beyond the picture's edges (the menu's drifting clouds).
+TEST_F(ScreenshotTest, OtherWindowShapesKeepThePictureWithBars) {
+    struct Case {
+        const char* window;
+        int width, height;   // the window
+        int left, top;       // where the picture sits
+        int pictureWidth, pictureHeight;
+        const char* scale;   // the plain picture of that size
+    };
+    const Case cases[] = {
+        {"16:10", 1280, 800, 415, 0, 450, 800, "1.5625"},
+        {"4:3", 1024, 768, 296, 0, 432, 768, "1.5"},
+        {"tall", 360, 1000, 0, 180, 360, 640, "1.25"},
+    };
+    const std::string menu = std::string(kReturningPlayer) + "launch\nwait 2.5\n";
+    const Rgb plum = {0x3b, 0x2a, 0x4a};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Shot boxed = shoot(std::string("boxed_") + c.window, menu, 0,
+                           "--window " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        Shot plain = shoot(std::string("plain_") + c.window, menu, 0, std::string("--scale ") + c.scale);
+        ASSERT_EQ(boxed.exitStatus, 0);
+        ASSERT_EQ(plain.exitStatus, 0);
+        ASSERT_EQ(boxed.picture->width, c.width);
+        ASSERT_EQ(boxed.picture->height, c.height);
+        ASSERT_EQ(plain.picture->width, c.pictureWidth);
+        ASSERT_EQ(plain.picture->height, c.pictureHeight);
+        auto pixel = [](const engine::Picture& p, int x, int y) {
+            const std::uint8_t* q = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            return Rgb{q[0], q[1], q[2]};
+        };
+        long bars = 0, barPixels = 0, differing = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const int px = x - c.left, py = y - c.top;
+                if (px < 0 || py < 0 || px >= c.pictureWidth || py >= c.pictureHeight) {
+                    ++barPixels;
+                    if (pixel(*boxed.picture, x, y) == plum) ++bars;
+                } else if (distance(pixel(*boxed.picture, x, y), pixel(*plain.picture, px, py)) > 8) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_GT(barPixels, 0);
+        EXPECT_EQ(bars, barPixels) << "bar pixels that are not plum: " << barPixels - bars;
+        EXPECT_EQ(differing, 0) << "pixels of the picture unlike the plain picture of its size";
     }
 }
 
