@@ -62,16 +62,26 @@ protected:
     engine::ColorLayer* background = nullptr;
 };
 
-TEST_F(SdlRendererTest, FillsTheWholeWindowWithSeparateFactors) {
+// The 576 x 768 output is wider than the game's shape: the picture is 432 x 768 in its middle,
+// with a bar of the bar colour on each side on which nothing is drawn, not even a layer wider
+// than the window.
+TEST_F(SdlRendererTest, FitsThePictureInTheMiddleWithBarsOnTheSides) {
     ASSERT_TRUE(target);
+    background->setContentSize({2000, 512});
+    background->setPosition(-800, 0);
     expectNear(drawAndRead({1, 1}), 0, 0, 255);
     expectNear(drawAndRead({287, 511}), 0, 0, 255);
-    // The window's top-right unit lands on the picture's top-right pixel.
     sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.setBarColor({40, 30, 50, 255});
     renderer.beginFrame();
-    SDL_FPoint corner = renderer.toPixels({288, 512});
-    EXPECT_FLOAT_EQ(corner.x, kPixelsW);
-    EXPECT_FLOAT_EQ(corner.y, 0);
+    scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+    renderer.endFrame();
+    EXPECT_FLOAT_EQ(renderer.toPixels({288, 512}).x, 504);
+    EXPECT_FLOAT_EQ(renderer.toPixels({288, 512}).y, 0);
+    EXPECT_FLOAT_EQ(renderer.toPixels({0, 0}).x, 72);
+    EXPECT_FLOAT_EQ(renderer.toPixels({0, 0}).y, kPixelsH);
+    for (int x : {0, 71, 504, kPixelsW - 1}) expectNear(target.pixel(x, 400), 40, 30, 50);
+    for (int x : {72, 503}) expectNear(target.pixel(x, 400), 0, 0, 255);
 }
 
 TEST_F(SdlRendererTest, TintsASpriteAndKeepsItsCentreAndExtent) {
