@@ -1,6 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include "engine/resources/PictureInfo.h"
+#include "engine/resources/PngCheck.h"
 
 #include <stb_image.h>
 
@@ -56,6 +57,11 @@ Picture decodePng(const std::string& bytes, const std::string& name) {
         log("IMAGE: '%s' is too large", name.c_str());
         return {};
     }
+    auto damaged = [&](const std::string& why) {
+        log("IMAGE: '%s' is damaged (%s)", name.c_str(), why.c_str());
+        return Picture{};
+    };
+    if (std::string why = pngChunkDamage(bytes); !why.empty()) return damaged(why);
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
@@ -70,10 +76,11 @@ Picture decodePng(const std::string& bytes, const std::string& name) {
             TextureCache::kMaxSide);
         return {};
     }
+    if (std::string why = pngImageDataDamage(bytes); !why.empty()) return damaged(why);
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) {
-        log("IMAGE: '%s' cannot be decoded (%s)", name.c_str(), stbi_failure_reason());
-        return {};
+        const char* reason = stbi_failure_reason();
+        return damaged(std::string("cannot be decoded: ") + (reason && *reason ? reason : "damaged image data"));
     }
     Picture picture;
     picture.width = picture.fileWidth = width;

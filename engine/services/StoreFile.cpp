@@ -50,21 +50,6 @@ DecodedStoreFile damaged(std::string why) { return {std::nullopt, std::move(why)
 
 }  // namespace
 
-std::uint32_t crc32(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) c = table[(c ^ byte) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 std::string encodeStoreFile(const StoreEntries& entries) {
     nlohmann::json body = nlohmann::json::object();
     for (const auto& [key, v] : entries) {
@@ -112,6 +97,9 @@ DecodedStoreFile decodeStoreFile(std::string_view bytes) {
             return damaged("entry '" + key + "' is not a 32-bit integer or a boolean");
         }
     }
+    // Only what a commit writes is good: duplicate or unsorted keys, spaces or other spellings
+    // of a value mean someone else wrote the file, and then its meaning is a guess.
+    if (encodeStoreFile(entries) != bytes) return damaged("body is not in its canonical form");
     return {std::move(entries), {}};
 }
 

@@ -1,6 +1,8 @@
 // The key-value store's file format: a header line with a length and a CRC-32, then a JSON body.
-// Required for: KeyValueStore (encode on commit, decode on load). Format: docs/store-file.md.
+// Required for: KeyValueStore (encode on commit, decode on load), Crc32. Format: docs/store-file.md.
 #pragma once
+
+#include "engine/base/Crc32.h"
 
 #include <cstdint>
 #include <map>
@@ -26,7 +28,5 @@ struct DecodedStoreFile {
     std::string damage;                   // why, for the log line
 };
 DecodedStoreFile decodeStoreFile(std::string_view bytes);
-
-std::uint32_t crc32(std::string_view bytes);
 
 }  // namespace engine

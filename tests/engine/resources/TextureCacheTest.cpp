@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/Crc32.h"
 #include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
@@ -53,17 +54,68 @@ TEST_F(TextureCacheTest, ScaledCopyAveragesPixelsAndKeepsTheFileSize) {
     EXPECT_EQ(cache.loadScaled("wide.png", 8, 8), cache.load("wide.png"));
 }
 
-std::string withDeclaredSize(std::string png, std::uint32_t width, std::uint32_t height) {
-    // IHDR data starts after the signature (8), the chunk length (4) and its type (4).
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
-        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+// A PNG as its chunks, so that a test can damage one part and keep every checksum right.
+struct PngChunk {
+    std::string type;
+    std::string data;
+};
+
+std::vector<PngChunk> chunksOf(const std::string& png) {
+    std::vector<PngChunk> chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        std::uint32_t length = 0;
+        for (int i = 0; i < 4; ++i) length = length << 8 | static_cast<unsigned char>(png[at + i]);
+        chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, length)});
+        at += 12 + length;
+    }
+    return chunks;
+}
+
+std::string big32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string pngOf(const std::vector<PngChunk>& chunks) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    for (const PngChunk& c : chunks) {
+        png += big32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data + big32(engine::crc32(c.type + c.data));
     }
     return png;
 }
 
+std::string zlibOf(const std::string& rows) {
+    int size = 0;
+    unsigned char* packed = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(rows.data())),
+                                               static_cast<int>(rows.size()), &size, 8);
+    std::string out(reinterpret_cast<char*>(packed), static_cast<std::size_t>(size));
+    STBIW_FREE(packed);
+    return out;
+}
+
+std::string header(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace = 0) {
+    return big32(width) + big32(height) + std::string{static_cast<char>(depth), static_cast<char>(colourType), 0, 0,
+                                                      static_cast<char>(interlace)};
+}
+
+std::string withDeclaredSize(const std::string& png, std::uint32_t width, std::uint32_t height) {
+    std::vector<PngChunk> chunks = chunksOf(png);
+    chunks[0].data.replace(0, 8, big32(width) + big32(height));
+    return pngOf(chunks);
+}
+
 TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
     std::string good = TempAssets::pngBytes(16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 90));
+    const std::vector<PngChunk> chunks = chunksOf(good);
+    ASSERT_EQ(chunks[1].type, "IDAT");
+    auto changed = [&](auto change) {
+        std::vector<PngChunk> copy = chunks;
+        change(copy);
+        return pngOf(copy);
+    };
+    std::string badChecksum = good;
+    badChecksum[8 + 25 + 10] ^= 0x10;  // a byte of the image data; its chunk's CRC no longer matches
+    // A 2 x 2 palette picture whose rows name colour 0.
+    const std::string paletteRows = zlibOf(std::string("\0\0\0\0\0\0", 6));
     struct Case {
         const char* name;
         std::string bytes;
@@ -71,9 +123,27 @@ TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
     } cases[] = {
         {"empty.png", "", "not a PNG"},
         {"text.png", "hello, not a picture", "not a PNG"},
-        {"signature_only.png", good.substr(0, 8), "damaged header"},
-        {"cut_header.png", good.substr(0, 20), "damaged header"},
-        {"cut_pixels.png", good.substr(0, good.size() - 20), "cannot be decoded"},
+        {"signature_only.png", good.substr(0, 8), "is damaged (truncated: no header chunk)"},
+        {"cut_header.png", good.substr(0, 20), "is damaged (truncated: the 'IHDR' chunk ends past the end"},
+        {"cut_pixels.png", good.substr(0, good.size() - 20), "is damaged (truncated: the 'IDAT' chunk ends past"},
+        {"no_end.png", good.substr(0, good.size() - 12), "is damaged (truncated: no 'IEND' chunk)"},
+        {"bad_checksum.png", badChecksum, "is damaged (chunk 'IDAT' has a wrong checksum)"},
+        {"empty_first_data.png", changed([](auto& c) { c.insert(c.begin() + 1, PngChunk{"IDAT", ""}); }),
+         "is damaged (the first 'IDAT' chunk is empty)"},
+        {"bad_compression.png", changed([](auto& c) { c[1].data[c[1].data.size() / 2] ^= 0x55; }), "is damaged (bad compression"},
+        {"bad_zlib_checksum.png", changed([](auto& c) { c[1].data.back() ^= 0x01; }),
+         "is damaged (bad compression: the zlib checksum is wrong)"},
+        {"short_data.png", changed([](auto& c) { c[1].data = zlibOf(std::string(16 * 65 - 1, '\0')); }),
+         "is damaged (bad compression: fewer bytes of image data than its size needs (1040))"},
+        {"palette_length.png",
+         pngOf({{"IHDR", header(2, 2, 8, 3)}, {"PLTE", "abcd"}, {"IDAT", paletteRows}, {"IEND", ""}}),
+         "is damaged (the palette has 4 bytes, not 1 to 256 colours of 3 bytes)"},
+        {"palette_too_long.png",
+         pngOf({{"IHDR", header(2, 2, 1, 3)}, {"PLTE", "abcdefghi"}, {"IDAT", zlibOf(std::string(4, '\0'))}, {"IEND", ""}}),
+         "is damaged (the palette has 3 colours, more than 1-bit pixels can name)"},
+        {"palette_missing.png", pngOf({{"IHDR", header(2, 2, 8, 3)}, {"IDAT", paletteRows}, {"IEND", ""}}),
+         "is damaged (no palette before the image data)"},
+        {"bad_depth.png", changed([](auto& c) { c[0].data[8] = 3; }), "is damaged (bit depth 3 does not fit colour type 6)"},
         {"huge.png", withDeclaredSize(good, 100000, 100000), "damaged header"},
         {"long_strip.png", withDeclaredSize(good, 8193, 1), "beyond"},
         {"too_many_pixels.png", withDeclaredSize(good, 8000, 8000), "beyond"},
@@ -93,6 +163,34 @@ TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
     EXPECT_EQ(TextureCache::getInstance().load("absent.png"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("IMAGE: cannot open 'absent.png'"), std::string::npos) << log.lines[0];
+}
+
+// The checks must pass what a good encoder writes in forms our own art does not use.
+TEST_F(TextureCacheTest, PalettePicturesAndInterlacedPicturesStillLoad) {
+    // 1-bit palette, 3 x 2: rows "101" and "010" in the top bits.
+    const std::string palette = pngOf({{"IHDR", header(3, 2, 1, 3)},
+                                       {"PLTE", std::string("\x00\x00\x00\xff\x00\x00", 6)},
+                                       {"IDAT", zlibOf(std::string("\0\xa0\0\x40", 4))},
+                                       {"IEND", ""}});
+    // 8-bit grey, 5 x 3, interlaced: the seven passes are 1x1, 1x1, none, 1x1, 3x1, 2x2 and 5x1
+    // pixels; each row is a filter byte and its pixels, all grey 7.
+    std::string rows;
+    for (int width : {1, 1, 1, 3, 2, 2, 5}) rows += std::string(1, '\0') + std::string(static_cast<std::size_t>(width), '\7');
+    const std::string interlaced =
+        pngOf({{"IHDR", header(5, 3, 8, 0, 1)}, {"IDAT", zlibOf(rows)}, {"IEND", ""}});
+    assets.write("palette.png", palette);
+    assets.write("interlaced.png", interlaced);
+    LogCapture log;
+    const engine::Picture* p = TextureCache::getInstance().load("palette.png");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 0, 255, 255, 0, 0, 255,  //
+                                                  0, 0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255}));
+    const engine::Picture* grey = TextureCache::getInstance().load("interlaced.png");
+    ASSERT_NE(grey, nullptr);
+    std::vector<std::uint8_t> sevens;
+    for (int i = 0; i < 5 * 3; ++i) sevens.insert(sevens.end(), {7, 7, 7, 255});
+    EXPECT_EQ(grey->rgba, sevens);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 }  // namespace
