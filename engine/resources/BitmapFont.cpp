@@ -17,8 +17,8 @@ struct FontLine {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// False when a field is not key=value or a quote is not closed.
-bool splitLine(std::string_view line, FontLine& out) {
+// Empty when every field is key=value; otherwise what is wrong, naming the field.
+std::string splitLine(std::string_view line, FontLine& out) {
     std::size_t i = 0;
     auto skipSpaces = [&] { while (i < line.size() && isSpace(line[i])) ++i; };
     skipSpaces();
@@ -29,13 +29,14 @@ bool splitLine(std::string_view line, FontLine& out) {
     for (skipSpaces(); i < line.size(); skipSpaces()) {
         start = i;
         while (i < line.size() && line[i] != '=' && !isSpace(line[i])) ++i;
-        if (i >= line.size() || line[i] != '=' || i == start) return false;
         std::string_view key = line.substr(start, i - start);
+        if (i >= line.size() || line[i] != '=') return "malformed field '" + std::string(key) + "' (no '=')";
+        if (key.empty()) return "malformed field (no name before '=')";
         ++i;
         std::string_view value;
         if (i < line.size() && line[i] == '"') {
             std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) return false;
+            if (close == std::string_view::npos) return "malformed field '" + std::string(key) + "' (unclosed quote)";
             value = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
@@ -45,7 +46,16 @@ bool splitLine(std::string_view line, FontLine& out) {
         }
         out.fields.emplace_back(key, value);
     }
-    return true;
+    return "";
+}
+
+// The other two BMFont encodings, which we do not read: named, so the fix is plain.
+std::string otherEncoding(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty() && (isSpace(text.front()) || text.front() == '\n')) text.remove_prefix(1);
+    if (text.starts_with("<")) return "XML BMFont is not supported; use the text format";
+    if (text.starts_with("BMF")) return "binary BMFont is not supported; use the text format";
+    return "";
 }
 
 class FieldReader {
@@ -101,16 +111,18 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
     int lineNumber = 0;
     std::string problem;
     FontLine line;
+    if (std::string why = otherEncoding(text); !why.empty()) {
+        log("FONT: '%s': %s", path.c_str(), why.c_str());
+        return std::nullopt;
+    }
 
     while (problem.empty() && !text.empty()) {
         std::size_t newline = text.find('\n');
         std::string_view raw = text.substr(0, newline);
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         ++lineNumber;
-        if (!splitLine(raw, line)) {
-            problem = "malformed field";
-            break;
-        }
+        problem = splitLine(raw, line);
+        if (!problem.empty()) break;
         FieldReader read(line);
         if (line.tag == "common") {
             if (haveCommon) {
@@ -138,6 +150,9 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, const std::st
                 } else {
                     font.pages_[static_cast<std::size_t>(id)] = folderOf(path) + std::string(*file);
                 }
+            } else if (line.tag == "char" && read.text("id") == "-1") {
+                // The font tools' fallback glyph: no character maps to it.
+                log("FONT: '%s' line %d: the fallback glyph (char id=-1) is skipped", path.c_str(), lineNumber);
             } else if (line.tag == "char") {
                 Glyph g;
                 int id = 0;

@@ -84,8 +84,9 @@ TEST(BitmapFont, DamagedFilesAreRefusedWithOneLineNamingTheFile) {
         {"unknown page", withLine("char id=66 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=2"), "bad page"},
         {"huge advance", withLine("char id=66 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=99999999999"), "bad xadvance"},
         {"code point beyond unicode", withLine("char id=1114112 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1"), "bad id"},
-        {"open quote", "common lineHeight=36 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"p.png\n" + glyph, "malformed field"},
-        {"field without value", "common lineHeight 36 scaleW=64 scaleH=32 pages=1\n", "malformed field"},
+        {"open quote", "common lineHeight=36 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"p.png\n" + glyph, "malformed field 'file' (unclosed quote)"},
+        {"field without value", "common lineHeight 36 scaleW=64 scaleH=32 pages=1\n", "malformed field 'lineHeight' (no '=')"},
+        {"field without name", "common =36 scaleW=64 scaleH=32 pages=1\n", "malformed field (no name before '=')"},
         {"zero line height", "common lineHeight=0 scaleW=64 scaleH=32 pages=1\n", "bad lineHeight"},
         {"page too large", "common lineHeight=36 scaleW=100000 scaleH=32 pages=1\n", "bad scaleW"},
         {"too many pages", "common lineHeight=36 scaleW=64 scaleH=32 pages=1000\n", "bad pages"},
@@ -105,6 +106,35 @@ TEST(BitmapFont, DamagedFilesAreRefusedWithOneLineNamingTheFile) {
         EXPECT_NE(log.lines[0].find("FONT: 'fonts/bad.fnt' is damaged"), std::string::npos) << log.lines[0];
         EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
     }
+}
+
+// The font tools write the same font as XML or binary too; those are refused by name.
+TEST(BitmapFont, OtherEncodingsAreRefusedByName) {
+    const struct {
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<font>\n  <info face=\"Round Sans\" size=\"32\"/>\n</font>\n",
+         "FONT: 'fonts/bad.fnt': XML BMFont is not supported; use the text format"},
+        {"\xEF\xBB\xBF\r\n<font>\n", "FONT: 'fonts/bad.fnt': XML BMFont is not supported; use the text format"},
+        {std::string("BMF\x03\x01\x18\0\0", 8), "FONT: 'fonts/bad.fnt': binary BMFont is not supported; use the text format"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(BitmapFont::parse(c.text, "fonts/bad.fnt"));
+        EXPECT_EQ(log.lines, std::vector<std::string>{c.logged});
+    }
+}
+
+TEST(BitmapFont, TheFallbackGlyphIsSkippedWithOneLine) {
+    LogCapture log;
+    auto font = BitmapFont::parse(withLine("char id=-1 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15"),
+                                  "fonts/round.fnt");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->glyphCount(), 2u);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"FONT: 'fonts/round.fnt' line 10: the fallback glyph (char id=-1) is skipped"});
+    // Other negative ids are still damage.
+    EXPECT_FALSE(BitmapFont::parse(withLine("char id=-2 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=4"), "f.fnt"));
 }
 
 TEST(BitmapFont, CountsBeyondTheLimitsAreRefused) {
