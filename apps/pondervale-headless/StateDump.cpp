@@ -85,12 +85,15 @@ Json dumpNode(const engine::Node& node) {
 }
 
 Json dumpStore(const engine::StoreEntries& entries) {
+    // The entries are sorted and unique already: appended in one pass, not looked up key by key.
     Json out = Json::object();
+    auto& object = out.get_ref<Json::object_t&>();
+    object.reserve(entries.size());
     for (const auto& [key, value] : entries) {
         if (value.kind == engine::StoreValue::Kind::Boolean) {
-            out[key] = value.value != 0;
+            object.emplace_back(key, value.value != 0);
         } else {
-            out[key] = value.value;
+            object.emplace_back(key, value.value);
         }
     }
     return out;

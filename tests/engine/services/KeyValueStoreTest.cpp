@@ -167,6 +167,11 @@ const Damage kDamages[] = {
     {"body not JSON", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":")); }},
     {"value out of range", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":4294967296}")); }},
     {"value of another type", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":\"ten\"}")); }},
+    // Good JSON, but not what a commit writes.
+    {"duplicate key", [](const std::string& p) { writeFile(p, withHeader("{\"ball\":1,\"ball\":-5}")); }},
+    {"unsorted keys", [](const std::string& p) { writeFile(p, withHeader("{\"sound\":true,\"ball\":1}")); }},
+    {"spaces", [](const std::string& p) { writeFile(p, withHeader("{\"ball\": 1}")); }},
+    {"escaped key", [](const std::string& p) { writeFile(p, withHeader("{\"b\\u0061ll\":1}")); }},
     {"unknown version", [](const std::string& p) { writeFile(p, "pondervale-store 9 2 00000000\n{}"); }},
     {"a folder", [](const std::string& p) { ::unlink(p.c_str()); std::filesystem::create_directory(p); }},
 };
