@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "game/bridge/AppActivityNatives.h"
+#include "game/app/AppActivityNatives.h"
 #include "game/scenes/StartScene.h"
 
 GameApp::GameApp() { engine::log("GameApp() call"); }

@@ -2,7 +2,7 @@
 // JNI_Source: the game's calls into its Java activity — leaderboards, offers and exit.
 // Each call looks the activity's static method up by class, name and signature through the
 // engine's host-method bridge and does nothing when the lookup fails. The activity answers the
-// offers (ShowAd, ShowApp) later through the entry points in game/bridge/AppActivityNatives.h.
+// offers (ShowAd, ShowApp) later through the entry points in game/app/AppActivityNatives.h.
 // Required for: nothing beyond the engine; this header stays free of jni.h so scenes and popups
 // can include it.
 

@@ -18,14 +18,13 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/popups/Pop_game_option.h"
-#include "game/scenes/MenuScene.h"
-#include "game/scenes/StageScene.h"
-#include "game/scenes/TopBarCounter.h"
+#include "game/play/StageExits.h"
+#include "game/play/TopBarCounter.h"
 #include "game/progress/SavedProgress.h"
 
 namespace {
@@ -271,8 +270,8 @@ void GameScene_Stage::doNotification(engine::Ref* payload) {
     closeSmallPopup();
     engine::NotificationCenter::getInstance().removeObserver(this, Channel::notification);
     director.resume();
-    if (code == PauseCode::Menu) leaveTo(&MenuScene::createScene, 1.0f);
-    if (code == PauseCode::StageList) leaveTo(&StageScene::createScene, 1.0f);
+    if (code == PauseCode::Menu) leaveTo(&stage_exits::createMainMenu, 1.0f);
+    if (code == PauseCode::StageList) leaveTo(&stage_exits::createStageList, 1.0f);
 }
 
 void GameScene_Stage::onKeyReleased(engine::KeyCode code, engine::Event*) {

@@ -2,19 +2,19 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutFile.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/popups/Pop_game_fail.h"
 #include "game/popups/Pop_game_success.h"
-#include "game/scenes/MenuScene.h"
-#include "game/scenes/StageScene.h"
+#include "game/play/StageExits.h"
 #include "game/progress/SavedProgress.h"
 
 namespace {
@@ -119,11 +119,11 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
         }
         case SuccessCode::Menu:
             center().removeObserver(this, Channel::success);
-            leaveTo(&MenuScene::createScene, 1.0f);
+            leaveTo(&stage_exits::createMainMenu, 1.0f);
             break;
         case SuccessCode::StageList:
             center().removeObserver(this, Channel::success);
-            leaveTo(&StageScene::createScene, 1.0f);
+            leaveTo(&stage_exits::createStageList, 1.0f);
             break;
         case SuccessCode::BonusBall:
             set_ballLabel();
@@ -155,11 +155,11 @@ void GameScene_Stage::doFail(engine::Ref* payload) {
             break;
         case FailCode::Menu:
             center().removeObserver(this, Channel::fail);
-            leaveTo(&MenuScene::createScene, 1.0f);
+            leaveTo(&stage_exits::createMainMenu, 1.0f);
             break;
         case FailCode::StageList:
             center().removeObserver(this, Channel::fail);
-            leaveTo(&StageScene::createScene, 1.0f);
+            leaveTo(&stage_exits::createStageList, 1.0f);
             break;
         default:
             break;

@@ -7,7 +7,7 @@
 #include "engine/layout/LayoutFile.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/ShotMath.h"
 #include "game/play/StageWorld.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
-#include "game/scenes/StageScene.h"
+#include "game/play/StageExits.h"
 
 GameScene_Stage_70* GameScene_Stage_70::create() { return engine::makeAutoreleased<GameScene_Stage_70>(); }
 
@@ -62,7 +62,7 @@ void GameScene_Stage_70::init_Menu() {
 
 void GameScene_Stage_70::menuCallback(engine::Ref*) {
     exit();
-    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, StageScene::createScene()));
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, stage_exits::createStageList()));
 }
 
 void GameScene_Stage_70::exit() {

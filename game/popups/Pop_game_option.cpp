@@ -7,7 +7,7 @@
 #include "game/bridge/JNI_Source.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/progress/SoundSwitch.h"
+#include "game/audio/SoundSwitch.h"
 
 #include <string>
 

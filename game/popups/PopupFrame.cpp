@@ -13,7 +13,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/popups/BallChangeLabel.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // total, next mission goal), the add-ball offers, the sound switch and the back button. Entering
 // it pays star missions and the daily gift.
 // Required for: engine Layer/Scene, menus, labels, actions, layout files, store, notification
-// center, clock; AudioManager, SoundSwitch, Rewards, Clouds, JNI_Source, StageScene_Label, the
-// offer and reward popups.
+// center, clock; AudioManager, SoundSwitch, Rewards, Clouds, StageScene_Label, the add-ball
+// offer exchange and the reward popups.
 #pragma once
 
 #include "engine/input/KeyCode.h"

@@ -10,7 +10,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/StageScenes.h"
 #include "game/popups/BallChangeLabel.h"
 #include "game/progress/Channels.h"

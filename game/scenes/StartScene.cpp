@@ -3,7 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/popups/Pop_add_ball.h"
 #include "game/popups/Pop_add_ball_check.h"

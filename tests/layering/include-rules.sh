@@ -19,6 +19,12 @@ allowed_up=(
   "engine/actions/IntervalActions.cpp -> scene" "engine/input/EventDispatcher.cpp -> scene"
 )
 
+# Rank of each game folder, the same way: the scenes open the stages, the stages open popups,
+# and everything may use the sound, the bridge's calls out and the saved progress.
+declare -A game_rank=(
+  [progress]=1 [audio]=2 [bridge]=2 [popups]=3 [play]=4 [scenes]=5 [app]=6
+)
+
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
@@ -52,7 +58,13 @@ while IFS= read -r file; do
       game)
         case "$inc" in
           backends/*|apps/*|tools/*|tests/*|SDL*) fail "$file includes $inc (the game knows only the engine)" ;;
-          jni.h) [ "$file" = game/bridge/AppActivityNatives.h ] || fail "$file includes jni.h (only the bridge's entry points may)" ;;
+          jni.h) [ "$file" = game/app/AppActivityNatives.h ] || fail "$file includes jni.h (only the activity's entry points may)" ;;
+          game/*)
+            target=${inc#game/}; target=${target%%/*}
+            [ "$target" = "$folder" ] && continue
+            [ -n "${game_rank[$target]:-}" ] && [ -n "${game_rank[$folder]:-}" ] || { fail "$file includes $inc: game/$target or game/$folder has no place in the order"; continue; }
+            [ "${game_rank[$target]}" -lt "${game_rank[$folder]}" ] || fail "$file includes $inc (game/$target is not below game/$folder)"
+            ;;
         esac
         ;;
     esac

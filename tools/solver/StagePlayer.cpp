@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/app/GameApp.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"

@@ -8,7 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
-#include "game/bridge/AppActivityNatives.h"
+#include "game/app/AppActivityNatives.h"
 #include "game/bridge/JNI_Source.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/progress/Channels.h"

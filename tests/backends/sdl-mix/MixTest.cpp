@@ -26,7 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"

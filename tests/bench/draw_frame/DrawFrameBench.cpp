@@ -21,7 +21,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/app/GameApp.h"
 #include "game/play/StageScenes.h"
 #include "game/progress/ProgressKeys.h"

@@ -22,7 +22,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"

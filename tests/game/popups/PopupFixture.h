@@ -17,7 +17,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/progress/Channels.h"
 #include "tests/game/popups/PopupAssets.h"
 #include "tests/support/TempDir.h"

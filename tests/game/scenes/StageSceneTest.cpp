@@ -2,7 +2,7 @@
 
 #include "SceneFixture.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/popups/Pop_add_ball.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/popups/Pop_add_ball_normal.h"

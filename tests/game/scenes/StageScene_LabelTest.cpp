@@ -4,7 +4,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/TopBarCounter.h"
+#include "game/play/TopBarCounter.h"
 
 #include "engine/text/Label.h"
 

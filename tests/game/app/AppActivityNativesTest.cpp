@@ -1,6 +1,6 @@
 // The activity's entry points: the reward and the "addballcheck" code each one delivers, and
 // when it delivers them (at once on the engine's thread, with the next frame from any other).
-#include "game/bridge/AppActivityNatives.h"
+#include "game/app/AppActivityNatives.h"
 
 #include "engine/director/Director.h"
 #include "engine/resources/AssetFiles.h"

@@ -1,4 +1,4 @@
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Platform.h"

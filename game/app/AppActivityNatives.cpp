@@ -1,4 +1,4 @@
-#include "game/bridge/AppActivityNatives.h"
+#include "game/app/AppActivityNatives.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"

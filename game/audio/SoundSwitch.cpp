@@ -1,8 +1,8 @@
-#include "game/progress/SoundSwitch.h"
+#include "game/audio/SoundSwitch.h"
 
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/progress/ProgressKeys.h"
 
 void toggleSoundSwitch(const char* music) {

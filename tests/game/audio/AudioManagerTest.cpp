@@ -1,4 +1,4 @@
-#include "game/app/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
 #include "backends/headless/RecordingAudioPlayer.h"
 #include "engine/platform/Platform.h"
