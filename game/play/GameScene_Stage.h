@@ -139,6 +139,10 @@ protected:
     b2Body* create_block_rotation(float x, float y, float scale_x, float scale_y, float inv_x,
                                   float inv_y, float speed, float anchor_x, float anchor_y);
 
+private:
+    // Group 6 lays its dynamic circles with the same block machinery.
+    friend class GameScene_Stage_60;
+
     // State (zero until set).
     int star_count = 0;
     engine::Node* open_popup = nullptr;
@@ -169,8 +173,6 @@ protected:
     bool position_chosen = false;
     bool shot_fired = false;
     engine::KeyValueStore* store = nullptr;
-
-private:
     ShotOutcome outcome_ = ShotOutcome::Waiting;
 
     void goalReached();
