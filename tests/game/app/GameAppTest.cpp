@@ -2,6 +2,7 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventListener.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
@@ -95,4 +96,47 @@ TEST_F(GameAppTest, BackgroundFreezesTimersAndForegroundResumesThem) {
     EXPECT_TRUE(director().isAnimating());
     frames(5);
     EXPECT_TRUE(running<MenuScene>());
+}
+
+TEST_F(GameAppTest, ForegroundResumesOnlyWhatTheBackgroundPaused) {
+    app.applicationDidFinishLaunching();
+    struct Case {
+        const char* label;
+        bool pausedBefore;  // the pause popup was up when the app left
+        int backgrounds;    // the host may report leaving more than once
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"running, left once", false, 1, false},
+        {"running, left twice", false, 2, false},
+        {"behind the pause popup", true, 1, true},
+        {"behind the pause popup, left twice", true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.pausedBefore) director().pause();
+        else director().resume();
+        for (int i = 0; i < c.backgrounds; ++i) app.applicationDidEnterBackground();
+        app.applicationWillEnterForeground();
+        EXPECT_EQ(director().isPaused(), c.pausedAfter);
+        EXPECT_TRUE(director().isAnimating());
+    }
+}
+
+TEST_F(GameAppTest, LeavingTheFrontEndsTheTouchInProgress) {
+    app.applicationDidFinishLaunching();
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    int cancelled = 0;
+    int ended = 0;
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchEnded = [&](engine::Touch*, engine::Event*) { ++ended; };
+    listener->onTouchCancelled = [&](engine::Touch*, engine::Event*) { ++cancelled; };
+    engine::EventDispatcher& dispatcher = director().getEventDispatcher();
+    dispatcher.addEventListenerWithSceneGraphPriority(listener, director().getRunningScene());
+    dispatcher.dispatchTouch(engine::TouchPhase::Began, {144, 100});
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    dispatcher.dispatchTouch(engine::TouchPhase::Ended, {144, 100});
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(ended, 0);
 }
