@@ -1,5 +1,5 @@
 // The offer card both add-ball popups share: close, watch an advertisement, install an app.
-// Posts on the popup's channel: 1 close, 2 advertisement, 3 app install.
+// Posts OfferCode on the popup's channel: 1 close, 2 advertisement, 3 app install.
 // Required for: PopupFrame.
 #pragma once
 

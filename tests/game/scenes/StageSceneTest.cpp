@@ -262,3 +262,21 @@ TEST_F(StageSceneTest, DailyGiftReplacesAnOfferOpenedInTheFirstSecond) {
     for (engine::Node* child : layer->getChildren()) popups += child->getTag() == 512;
     EXPECT_EQ(popups, 0);
 }
+
+// A second offer cannot start while one runs: its result would close the new popup.
+TEST_F(StageSceneTest, NoOfferOpensWhileOneRuns) {
+    freshProgress();
+    store().setInteger(ProgressKey::time, 99999999);  // no gift today
+    StageScene* layer = enter();
+    advance(1.1f);
+    post(Channel::send_ball, "1");
+    post(Channel::addball, "3");  // the app offer starts
+    ASSERT_TRUE(layer->offer_pending());
+    post(Channel::send_ball, "1");
+    layer->btn_ballamount_Callback(nullptr);
+    EXPECT_EQ(layer->getOpenPopup(), nullptr);
+
+    post(Channel::addballcheck, "3");
+    layer->btn_ballamount_Callback(nullptr);
+    EXPECT_TRUE(shows<Pop_add_ball_normal>(layer));
+}
