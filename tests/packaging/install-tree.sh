@@ -26,6 +26,8 @@ done
 
 desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null || fail "appstreamcli validate"
+# The tree as a software centre reads it: the metainfo with its desktop file and icons.
+appstreamcli validate-tree --no-net "$stage" >/dev/null || fail "appstreamcli validate-tree"
 man --warnings -l "$usr/share/man/man6/pondervale.6" >/dev/null 2>"$stage/man.log" || fail "the man page"
 [ ! -s "$stage/man.log" ] || fail "man page warnings: $(cat "$stage/man.log")"
 
