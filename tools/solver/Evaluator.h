@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/Hand.h"
 #include "tools/solver/ShotPool.h"
 
 namespace solver {
@@ -17,6 +18,8 @@ struct SearchOptions {
     int limitFrames = 8 * 60;  // a ball still flying then is trapped for good
     // How each shot gets its fresh scene; unset: whichever a probe finds cheaper on this machine.
     std::optional<Isolation> isolation;
+    HandModel hand;
+    bool waiting = true;  // the waiting-ball check too
 };
 
 // The stage keeps its store in a folder of its own, removed at the end.

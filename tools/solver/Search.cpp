@@ -81,6 +81,79 @@ std::vector<Params> neighbours(const Params& p, const Steps& steps, bool moving)
     return out;
 }
 
+
+// A start of the hand climb: where it stands, its score, how far it steps.
+struct Climber {
+    Params at;
+    double score = -2;
+    Steps step;
+};
+
+constexpr std::size_t kClimbStarts = 8;   // safest hits whose hand rate is looked at
+constexpr std::size_t kClimbers = 3;      // of them, the best climb on
+constexpr int kClimbRounds = 5;
+constexpr int kClimbSamples = 64;         // draws per hand rate while climbing
+
+// One step each way along every part of the shot that matters; none once the steps are tiny.
+std::vector<Params> climbMoves(const Climber& c, bool moving) {
+    std::vector<Params> out;
+    const Params& p = c.at;
+    if (c.step.x < 0.5f && c.step.angle < 0.2f && (!moving || c.step.delay < 1)) return out;
+    for (float sign : {-1.0f, 1.0f}) {
+        out.push_back({p.x + sign * c.step.x, p.angle, p.drag, p.delay});
+        out.push_back({p.x, p.angle + sign * c.step.angle, p.drag, p.delay});
+        out.push_back({p.x, p.angle, sign > 0 ? p.drag * 1.2f : p.drag / 1.2f, p.delay});
+        if (moving && c.step.delay >= 1) out.push_back({p.x, p.angle, p.drag, std::max(0, p.delay + static_cast<int>(sign) * c.step.delay)});
+    }
+    return out;
+}
+
+struct Evaluated {
+    TriedShot aimed;
+    HandRate rate;
+};
+
+// The shots themselves and the hand's shots around each, played in one batch.
+std::vector<Evaluated> evaluateHands(Evaluator& evaluator, const std::vector<Params>& at, const HandModel& model,
+                                     float ballY, long& played) {
+    std::vector<Shot> batch;
+    std::vector<std::size_t> firsts;
+    for (const Params& p : at) {
+        firsts.push_back(batch.size());
+        const Shot aimed = shotOf(p, ballY);
+        batch.push_back(aimed);
+        for (const Shot& s : handShots(aimed, evaluator.moving(), model)) batch.push_back(s);
+    }
+    const std::vector<ShotResult> results = evaluator.run(batch);
+    played += static_cast<long>(batch.size());
+    std::vector<Evaluated> out;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        Evaluated e;
+        e.aimed = {batch[firsts[i]], results[firsts[i]]};
+        const std::size_t end = i + 1 < at.size() ? firsts[i + 1] : batch.size();
+        for (std::size_t j = firsts[i] + 1; j < end; ++j) {
+            if (!launched(results[j])) continue;
+            ++e.rate.shots;
+            if (cleared(results[j])) ++e.rate.clears;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+Evaluated evaluateHand(Evaluator& evaluator, const Params& at, const HandModel& model, float ballY, long& played) {
+    return evaluateHands(evaluator, {at}, model, ballY, played).front();
+}
+
+// The hand rate, less a whole point when the shot itself misses (its summit must clear).
+std::vector<double> handScores(Evaluator& evaluator, const std::vector<Params>& at, const HandModel& model,
+                               float ballY, long& played) {
+    std::vector<double> scores;
+    for (const Evaluated& e : evaluateHands(evaluator, at, model, ballY, played))
+        scores.push_back(e.rate.rate() - (cleared(e.aimed.result) ? 0.0 : 1.0));
+    return scores;
+}
+
 }  // namespace
 
 Aim aimOf(const Shot& shot, engine::Vec2 ball) {
@@ -181,7 +254,9 @@ StageReport solveStage(int stage, const SearchOptions& options) {
         ++report.refineShots;
         if (r.outcome == Outcome::Goal) ++report.refineHits;
     }
-    double bestScore = -1;
+    // Safe first; among equals the quicker (a replay should take seconds, not minutes).
+    auto quickness = [](const ShotResult& r) { return (r.flightFrames > 5 * 60 ? 0.25 : 0.0) + r.flightFrames * 1e-6; };
+    std::vector<std::pair<double, std::size_t>> bySafety;
     for (std::size_t k = 0; k < probed.size(); ++k) {
         long n = 0, ok = 0;
         for (std::size_t j = spans[k].first; j < spans[k].second; ++j) {
@@ -189,17 +264,74 @@ StageReport solveStage(int stage, const SearchOptions& options) {
             ++n;
             if (aroundResults[j].outcome == Outcome::Goal) ++ok;
         }
-        const TriedShot& t = tried[probed[k]];
         const double safety = n ? static_cast<double>(ok) / n : 0.0;
-        // Safe first; among equals the quicker (a replay should take seconds, not minutes).
-        const double score = safety - (t.result.flightFrames > 5 * 60 ? 0.25 : 0.0) -
-                             t.result.flightFrames * 1e-6;
-        if (score > bestScore) {
-            bestScore = score;
-            report.best = t;
-            report.bestSafety = safety;
+        bySafety.emplace_back(safety - quickness(tried[probed[k]].result), probed[k]);
+    }
+    std::sort(bySafety.begin(), bySafety.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    // Then the hand: climb from the safest hits towards the middle of their clearing regions,
+    // scoring each step by the hand rate (on the model's first draws), and measure the best few
+    // with every draw.
+    std::vector<Climber> climbers;
+    for (std::size_t k = 0; k < bySafety.size() && climbers.size() < kClimbStarts; ++k) {
+        const Params& p = triedParams[bySafety[k].second];
+        const bool seen = std::any_of(climbers.begin(), climbers.end(), [&](const Climber& c) {
+            return std::fabs(c.at.x - p.x) < 1 && std::fabs(c.at.angle - p.angle) < 0.5f && c.at.delay == p.delay &&
+                   c.at.drag == p.drag;
+        });
+        if (!seen) climbers.push_back({p, -2, {steps.x / 2, steps.angle / 2, std::max(1, steps.delay / 3)}});
+    }
+    HandModel quick = options.hand;
+    quick.samples = std::min(options.hand.samples, kClimbSamples);
+    const float ballY = evaluator.player().landed().y;
+    std::vector<Params> first;
+    for (const Climber& c : climbers) first.push_back(c.at);
+    const std::vector<double> firstScores = handScores(evaluator, first, quick, ballY, report.handShots);
+    for (std::size_t i = 0; i < climbers.size(); ++i) climbers[i].score = firstScores[i];
+    std::sort(climbers.begin(), climbers.end(), [](const Climber& a, const Climber& b) { return a.score > b.score; });
+    if (climbers.size() > kClimbers) climbers.resize(kClimbers);
+    for (int round = 0; round < kClimbRounds; ++round) {
+        std::vector<Params> moves;
+        std::vector<std::size_t> owner;
+        for (std::size_t i = 0; i < climbers.size(); ++i) {
+            for (const Params& m : climbMoves(climbers[i], report.moving)) {
+                moves.push_back(m);
+                owner.push_back(i);
+            }
+        }
+        if (moves.empty()) break;
+        const std::vector<double> scores = handScores(evaluator, moves, quick, ballY, report.handShots);
+        for (std::size_t i = 0; i < climbers.size(); ++i) {
+            double best = climbers[i].score;
+            std::optional<Params> to;
+            for (std::size_t m = 0; m < moves.size(); ++m) {
+                if (owner[m] == i && scores[m] > best) {
+                    best = scores[m];
+                    to = moves[m];
+                }
+            }
+            if (to) {
+                climbers[i].at = *to;
+                climbers[i].score = best;
+            } else {
+                Steps& st = climbers[i].step;
+                st = {st.x / 2, st.angle / 2, st.delay / 2};
+            }
         }
     }
+    // Every draw for the climbers' summits; the best is the stage's most forgiving shot.
+    double bestScore = -2;
+    for (const Climber& c : climbers) {
+        Evaluated e = evaluateHand(evaluator, c.at, options.hand, ballY, report.handShots);
+        const double score = e.rate.rate() - (cleared(e.aimed.result) ? quickness(e.aimed.result) : 1.0);
+        if (score > bestScore) {
+            bestScore = score;
+            report.best = e.aimed;
+            report.hand = e.rate;
+        }
+    }
+    if (report.best && report.moving) report.window = timingOf(evaluator, report.best->shot);
+    if (options.waiting) report.waiting = waitingCheck(evaluator);
 
     // The plain shot straight up from the middle, at a few moments when something moves.
     ShotList up(evaluator);

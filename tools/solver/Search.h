@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/solver/Evaluator.h"
+#include "tools/solver/Playability.h"
 
 namespace solver {
 
@@ -26,8 +27,11 @@ struct StageReport {
     long gridHits = 0;
     long refineShots = 0;
     long refineHits = 0;
-    std::optional<TriedShot> best;
-    double bestSafety = 0;        // share of the best shot's close neighbours that clear too
+    std::optional<TriedShot> best;  // the most forgiving shot found
+    HandRate hand;                // its hand rate: the stage's playability
+    TimingWindow window;          // its timing window, where something moves
+    WaitingCheck waiting;
+    long handShots = 0;           // shots played for hand rates (the climb and the final measure)
     bool straightUpClears = false;  // the plain shot up from the middle (at a few moments)
     PoolStats stats;
     Isolation isolation = Isolation::ForkPerShot;

@@ -66,7 +66,21 @@ std::string goalText(const solver::StagePlayability& p) {
 
 std::string shown(int stage) { return std::to_string(stage / 10) + "-" + std::to_string(stage % 10 + 1); }
 
-std::string describe(const solver::StageReport& r) {
+solver::StagePlayability playabilityOf(const solver::StageReport& r) {
+    solver::StagePlayability p;
+    p.stage = r.stage;
+    p.moving = r.moving;
+    if (r.best) {
+        p.shot = r.best->shot;
+        p.result = r.best->result;
+    }
+    p.hand = r.hand;
+    p.window = r.window;
+    p.waiting = r.waiting;
+    return p;
+}
+
+std::string describe(const solver::StageReport& r, bool withWaiting) {
     char line[512];
     std::ostringstream out;
     std::snprintf(line, sizeof line, "stage %d (%s): %s, %ld of %ld grid shots clear it (%.2f%%)%s\n",
@@ -80,14 +94,19 @@ std::string describe(const solver::StageReport& r) {
         const double speed = std::hypot(res.velocity.x, res.velocity.y);
         std::snprintf(line, sizeof line,
                       "  best shot: start x %.2f, release (%.2f, %.2f): aim %.1f deg, drag %.0f, speed %.1f m/s,"
-                      " %d frames after the ball is ready; goal after %.2f s; %.0f%% of its neighbours clear too\n",
+                      " %d frames after the ball is ready; goal after %.2f s\n",
                       static_cast<double>(s.start_x), static_cast<double>(s.release.x),
                       static_cast<double>(s.release.y), static_cast<double>(aim.angle),
-                      static_cast<double>(aim.drag), speed, s.delay, res.flightFrames / 60.0, 100.0 * r.bestSafety);
+                      static_cast<double>(aim.drag), speed, s.delay, res.flightFrames / 60.0);
         out << line;
     }
-    std::snprintf(line, sizeof line, "  refinement: %ld shots, %ld clear; straight up from the middle: %s\n",
-                  r.refineShots, r.refineHits, r.straightUpClears ? "CLEARS" : "does not clear");
+    const solver::StagePlayability p = playabilityOf(r);
+    std::snprintf(line, sizeof line, "  playability: hand rate %.1f%% (%ld of %ld); timing window %s; waiting ball %s\n  %s\n",
+                  100.0 * r.hand.rate(), r.hand.clears, r.hand.shots, windowText(p).c_str(),
+                  withWaiting ? waitingText(r.waiting).c_str() : "not checked", goalText(p).c_str());
+    out << line;
+    std::snprintf(line, sizeof line, "  refinement: %ld shots, %ld clear; hand rates: %ld shots; straight up from the middle: %s\n",
+                  r.refineShots, r.refineHits, r.handShots, r.straightUpClears ? "CLEARS" : "does not clear");
     out << line;
     const double perCore = r.stats.workerSeconds > 0 ? r.stats.shots / r.stats.workerSeconds : 0;
     const double frameUs = r.stats.frames ? r.stats.shotSeconds / r.stats.frames * 1e6 : 0;
@@ -113,26 +132,32 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
               << "# The touches: tools/solver/Shot.h. Replayed by tests/levels.\n"
               << "ready " << reports.front().framesToReady << "\n";
     table << "# Stage difficulty\n\nWritten by `" << command << "`. Solved share: the share of the coarse grid of "
-          << "shots (start x, aim, drag and, where something moves, the moment) that clears the stage.\n\n"
-          << "| Stage | Shown | Solved share | Grid shots | Best shot (start x; release x, y; delay) | Aim | Goal after |\n"
-          << "|---|---|---|---|---|---|---|\n";
+          << "shots (start x, aim, drag and, where something moves, the moment) that clears the stage. Playability: "
+          << "the hand rate of the most forgiving shot found, the one stored in solutions.txt (levels/README.md). "
+          << "Timing window: the consecutive frames at which that shot clears, where something moves. Waiting ball: "
+          << "where a ball placed and left alone for 10 s is knocked off the field.\n\n"
+          << "| Stage | Shown | Solved share | Grid shots | Playability | Timing window | Waiting ball "
+          << "| Best shot (start x; release x, y; delay) | Aim | Goal after | Goals |\n"
+          << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const solver::StageReport& r : reports) {
-        char row[256];
+        char row[1024];
+        const solver::StagePlayability p = playabilityOf(r);
         if (r.best) {
             const solver::Aim aim = solver::aimOf(r.best->shot, r.best->result.ball);
             char note[128];
-            std::snprintf(note, sizeof note, "aim %.1f deg, drag %.0f, goal after %d frames (%.2f s)",
-                          static_cast<double>(aim.angle), static_cast<double>(aim.drag), r.best->result.flightFrames,
-                          r.best->result.flightFrames / 60.0);
+            std::snprintf(note, sizeof note, "hand rate %.1f%%, aim %.1f deg, drag %.0f, goal after %d frames (%.2f s)",
+                          100.0 * r.hand.rate(), static_cast<double>(aim.angle), static_cast<double>(aim.drag),
+                          r.best->result.flightFrames, r.best->result.flightFrames / 60.0);
             solutions << solver::formatSolution(r.stage, r.best->shot, note) << "\n";
-            std::snprintf(row, sizeof row, "| %d | %s | %.2f%% | %ld | %.2f; %.2f, %.2f; %d | %.1f° | %.2f s |\n", r.stage,
-                          shown(r.stage).c_str(), 100.0 * r.solvedFraction(), r.gridShots,
+            std::snprintf(row, sizeof row, "| %d | %s | %.2f%% | %ld | %.1f%% | %s | %s | %.2f; %.2f, %.2f; %d | %.1f° | %.2f s | %s |\n",
+                          r.stage, shown(r.stage).c_str(), 100.0 * r.solvedFraction(), r.gridShots, 100.0 * r.hand.rate(),
+                          windowText(p).c_str(), waitingText(r.waiting).c_str(),
                           static_cast<double>(r.best->shot.start_x), static_cast<double>(r.best->shot.release.x),
                           static_cast<double>(r.best->shot.release.y), r.best->shot.delay,
-                          static_cast<double>(aim.angle), r.best->result.flightFrames / 60.0);
+                          static_cast<double>(aim.angle), r.best->result.flightFrames / 60.0, goalText(p).c_str());
         } else {
-            std::snprintf(row, sizeof row, "| %d | %s | 0%% | %ld | not solved | | |\n", r.stage, shown(r.stage).c_str(),
-                          r.gridShots);
+            std::snprintf(row, sizeof row, "| %d | %s | 0%% | %ld | 0%% | | %s | not solved | | | |\n", r.stage,
+                          shown(r.stage).c_str(), r.gridShots, waitingText(r.waiting).c_str());
         }
         table << row;
     }
@@ -246,6 +271,8 @@ int main(int argc, char** argv) {
             return usage("unexpected argument '" + arg + "'");
         }
     }
+    options.hand = hand;
+    options.waiting = withWaiting;
     if (check) {
         if (all) return usage("--check measures the stored shots; --all searches");
         return checkStoredShots(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,
@@ -267,7 +294,7 @@ int main(int argc, char** argv) {
             std::cerr << "solver: stage " << n << " could not be played (no scene, or the ball never got ready)\n";
             return 1;
         }
-        std::cout << describe(r) << std::flush;
+        std::cout << describe(r, options.waiting) << std::flush;
         shots += r.stats.shots;
         workerSeconds += r.stats.workerSeconds;
         wall += r.wallSeconds;
