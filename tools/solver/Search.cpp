@@ -319,18 +319,22 @@ StageReport solveStage(int stage, const SearchOptions& options) {
             }
         }
     }
-    // Every draw for the climbers' summits; the best is the stage's most forgiving shot.
-    double bestScore = -2;
+    // Every draw for the climbers' summits; the best is the stage's most forgiving shot. Where
+    // something moves, a summit whose timing window is too short for a person comes last.
+    double bestScore = -3;
     for (const Climber& c : climbers) {
         Evaluated e = evaluateHand(evaluator, c.at, options.hand, ballY, report.handShots);
-        const double score = e.rate.rate() - (cleared(e.aimed.result) ? quickness(e.aimed.result) : 1.0);
+        const TimingWindow window = report.moving && cleared(e.aimed.result) ? timingOf(evaluator, e.aimed.shot)
+                                                                             : TimingWindow{};
+        const double score = e.rate.rate() - (cleared(e.aimed.result) ? quickness(e.aimed.result) : 1.0) -
+                             (report.moving && window.frames < kTimingWindowGoal ? 1.0 : 0.0);
         if (score > bestScore) {
             bestScore = score;
             report.best = e.aimed;
             report.hand = e.rate;
+            report.window = window;
         }
     }
-    if (report.best && report.moving) report.window = timingOf(evaluator, report.best->shot);
     if (options.waiting) report.waiting = waitingCheck(evaluator);
 
     // The plain shot straight up from the middle, at a few moments when something moves.
