@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "game/app/GameApp.h"
+#include "tools/solver/PlayMemory.h"
 
 namespace solver {
 
@@ -28,6 +29,8 @@ bool Evaluator::prepare() {
     moving_ = player_.hasMovingBodies();
     if (options_.isolation) {
         isolation = *options_.isolation;
+    } else if (memory::available()) {
+        isolation = Isolation::RestorePerShot;
     } else {
         const Shot probe = aimedShot(144, player_.landed().y, 0, 300, 0, GameApp::kDesignResolution);
         costs = measureIsolation(player_, probe, options_.limitFrames);
@@ -52,6 +55,10 @@ std::vector<ShotResult> Evaluator::run(const std::vector<Shot>& shots, Trial tri
     }
     // Time only runs forward: start again when an earlier moment is asked for.
     if (player_.framesSinceReady() > shots[order.front()].delay) player_.start(stage_);
+    // The workers walk the moments themselves.
+    if (isolation == Isolation::RestorePerShot) {
+        return playForked(player_, shots, limitFrames, options_.workers, isolation, stats, trial);
+    }
     for (std::size_t i = 0; i < order.size();) {
         const int delay = shots[order[i]].delay;
         std::vector<Shot> group;

@@ -1,11 +1,14 @@
 // Runs many shots of one stage on all cores, in worker processes forked from the solver. Every
 // shot must start from the very same state, as a player retrying from the same moment would;
-// there are two ways to give it that state, and which one is cheaper depends on the machine:
+// there are three ways to give it that state:
+// - RestorePerShot: the worker copies the prepared scene's memory (ball ready, the wait before the
+//   shot already run) once, and after each shot writes the copy back (PlayMemory.h): the cheapest
+//   by far, and the same bytes a fresh copy would hold;
 // - ForkPerShot: the worker forks once more for each shot and plays it in that copy of the
-//   prepared scene (ball ready, the wait before the shot already run), which then exits;
+//   prepared scene, which then exits;
 // - RebuildPerShot: the worker builds the stage scene afresh for each shot and runs it to the
 //   shot's moment (the stage's first seconds cost about a millisecond headless).
-// Required for: Search. Depends on StagePlayer, POSIX fork and shared memory.
+// Required for: Search. Depends on StagePlayer, PlayMemory, POSIX fork and shared memory.
 #pragma once
 
 #include <span>
@@ -15,7 +18,7 @@
 
 namespace solver {
 
-enum class Isolation { ForkPerShot, RebuildPerShot };
+enum class Isolation { RestorePerShot, ForkPerShot, RebuildPerShot };
 
 struct PoolStats {
     long shots = 0;

@@ -18,6 +18,7 @@
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
+#include "tools/solver/PlayMemory.h"
 
 namespace solver {
 
@@ -36,8 +37,9 @@ void setUpWindow() {
 
 }  // namespace
 
-StagePlayer::StagePlayer(const std::string& assetRoot, const std::string& storeDir)
-    : backend_(std::make_unique<headless::HeadlessBackend>()) {
+StagePlayer::StagePlayer(const std::string& assetRoot, const std::string& storeDir) {
+    memory::PlayScope scope;
+    backend_ = std::make_unique<headless::HeadlessBackend>();
     engine::setLogToStderr(false);
     engine::setAssetRoot(assetRoot);
     engine::KeyValueStore::getInstance().setFilePath(storeDir + "/" + engine::kStoreFileName);
@@ -45,11 +47,13 @@ StagePlayer::StagePlayer(const std::string& assetRoot, const std::string& storeD
 }
 
 StagePlayer::~StagePlayer() {
+    memory::PlayScope scope;
     scene_ = nullptr;
     engine::Director::getInstance().reset();
 }
 
 bool StagePlayer::start(int stageNumber) {
+    memory::PlayScope scope;
     scene_ = nullptr;
     stage_ = nullptr;
     stageNumber_ = stageNumber;
@@ -90,11 +94,13 @@ void StagePlayer::frame() {
 }
 
 void StagePlayer::advance(int frames) {
+    memory::PlayScope scope;
     for (int i = 0; i < frames; ++i) frame();
     framesSinceReady_ += frames;
 }
 
 void StagePlayer::drawnFrame(engine::Renderer& renderer) {
+    memory::PlayScope scope;
     engine::Director& director = engine::Director::getInstance();
     director.setRenderer(&renderer);
     advance(1);
@@ -102,6 +108,7 @@ void StagePlayer::drawnFrame(engine::Renderer& renderer) {
 }
 
 void StagePlayer::touch(engine::TouchPhase phase, engine::Vec2 at) {
+    memory::PlayScope scope;
     engine::Director::getInstance().queueTouch(phase, at);
     advance(1);
 }
@@ -228,6 +235,7 @@ bool StagePlayer::surelyLost() const {
 }
 
 ShotResult StagePlayer::waitPlaced(const Shot& shot, int frames) {
+    memory::PlayScope scope;
     ShotResult result;
     if (shot.delay > framesSinceReady_) {
         result.frames += shot.delay - framesSinceReady_;
@@ -254,6 +262,7 @@ ShotResult StagePlayer::waitPlaced(const Shot& shot, int frames) {
 }
 
 ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObserver& observer) {
+    memory::PlayScope scope;
     int lead = 0;
     if (shot.delay > framesSinceReady_) {
         lead += shot.delay - framesSinceReady_;
@@ -269,6 +278,7 @@ ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObse
 }
 
 ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
+    memory::PlayScope scope;
     ShotResult result;
     const StageProbe launched = stage_->probe();
     if (!launched.shot_fired || !launched.has_ball_body) {

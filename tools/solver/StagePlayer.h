@@ -48,6 +48,8 @@ struct ShotResult {
 // Called after every frame of a flight with the ball's centre (window units).
 using FlightObserver = std::function<void(engine::Vec2 ball)>;
 
+// Everything the game allocates while the player works lives in the play arena (PlayMemory.h), so
+// a copy of that arena and of this object is a copy of the prepared scene.
 class StagePlayer {
 public:
     // The engine for this process: headless backend, 288 x 512 window, a store in `storeDir`,

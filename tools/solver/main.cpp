@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: solver (--stage N ... | --all) [--jobs J] [--samples N] [--assets DIR] [--limit SECONDS]\n"
-    "              [--levels DIR] [--isolation fork|rebuild|auto]\n"
+    "              [--levels DIR] [--isolation restore|fork|rebuild|auto]\n"
     "       solver --check [--stage N ...] [--jobs J] [--samples N] [--solutions FILE] [--no-waiting]\n"
     "\n"
     "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
@@ -115,7 +115,8 @@ std::string describe(const solver::StageReport& r, bool withWaiting) {
                   " %s (probe: fork %.2f ms, rebuild %.2f ms a shot)\n",
                   r.stats.shots, r.wallSeconds, perCore, frameUs,
                   r.stats.shots ? static_cast<double>(r.stats.frames) / r.stats.shots : 0.0,
-                  r.isolation == solver::Isolation::ForkPerShot ? "fork per shot" : "rebuild per shot",
+                  r.isolation == solver::Isolation::RestorePerShot ? "restore per shot"
+                  : r.isolation == solver::Isolation::ForkPerShot ? "fork per shot" : "rebuild per shot",
                   r.isolationCosts.forkPerShot * 1e3, r.isolationCosts.rebuildPerShot * 1e3);
     out << line;
     return out.str();
@@ -260,9 +261,10 @@ int main(int argc, char** argv) {
             options.limitFrames = seconds * 60;
         } else if (arg == "--isolation" && hasValue) {
             const std::string v = argv[++i];
-            if (v == "fork") options.isolation = solver::Isolation::ForkPerShot;
+            if (v == "restore") options.isolation = solver::Isolation::RestorePerShot;
+            else if (v == "fork") options.isolation = solver::Isolation::ForkPerShot;
             else if (v == "rebuild") options.isolation = solver::Isolation::RebuildPerShot;
-            else if (v != "auto") return usage("--isolation is fork, rebuild or auto");
+            else if (v != "auto") return usage("--isolation is restore, fork, rebuild or auto");
         } else if (arg == "--assets" && hasValue) {
             options.assetRoot = argv[++i];
         } else if (arg == "--levels" && hasValue) {

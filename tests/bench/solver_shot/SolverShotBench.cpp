@@ -1,18 +1,33 @@
-// The cost of a solver shot on a still stage (1-2) and a moving one (4-9), with the game's own
-// pictures: one shot from a rebuilt scene, one shot in a forked copy, and the frame cost inside a
-// flight. The solver picks the cheaper isolation on each machine; these show both.
+// The cost of a solver shot on a still stage (1-2) and two moving ones (4-9, 6-4), with the game's
+// own pictures: one shot in a restoring worker (what the solver does), from a rebuilt scene, in a
+// forked copy, and the frame cost inside a flight; and the restoring worker's shot against a bare
+// Box2D rollout of the same world (the stage's bodies, fixtures and joints at the launch copied
+// into a fresh world and stepped as many times as the shot's frames): the "ratio" counter.
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "game/play/StageProbe.h"
+#include "game/play/StageWorld.h"
 #include "tests/support/TempDir.h"
+#include "tools/solver/PlayMemory.h"
 #include "tools/solver/ShotPool.h"
 #include "tools/solver/StagePlayer.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 solver::StagePlayer& player() {
     static testsupport::TempDir store;
@@ -52,9 +67,9 @@ void BM_FlightFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         player().start(stage);
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         const solver::ShotResult r = player().play(probe(), 8 * 60);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double s = since(t0);
         seconds += s;
         frames += r.frames;
         state.SetIterationTime(s / static_cast<double>(std::max(1, r.frames)));
@@ -62,9 +77,147 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["us/frame"] = seconds / static_cast<double>(std::max(1L, frames)) * 1e6;
 }
 
+// Seconds per shot in a restoring worker: a child process copies the prepared scene once and
+// plays `shots` shots, putting the copy back after each, as the solver's workers do.
+double restoredShotSeconds(int stage, const solver::Shot& shot, int shots) {
+    player().start(stage);
+    player().advance(shot.delay);
+    auto* seconds = static_cast<double*>(
+        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (seconds == MAP_FAILED) return 0;
+    *seconds = 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        solver::memory::freezeRest();
+        solver::memory::Snapshot prepared({{&player(), sizeof(solver::StagePlayer)}});
+        const auto t0 = Clock::now();
+        for (int i = 0; i < shots; ++i) {
+            player().play(shot, 8 * 60);
+            prepared.restore();
+        }
+        *seconds = since(t0) / shots;
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    const double result = *seconds;
+    munmap(seconds, sizeof(double));
+    return result;
+}
+
+void BM_ShotRestoringTheScene(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    for (auto _ : state) state.SetIterationTime(restoredShotSeconds(stage, probe(), 50));
+}
+
+// The same bodies, fixtures and revolute joints in a fresh world, in the order they were made.
+std::unique_ptr<b2World> copyOf(const b2World& from) {
+    auto to = std::make_unique<b2World>(b2Vec2(0, 0));
+    to->SetAllowSleeping(from.GetAllowSleeping());
+    to->SetContinuousPhysics(from.GetContinuousPhysics());
+    std::vector<const b2Body*> bodies;
+    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+    std::reverse(bodies.begin(), bodies.end());  // the list holds the newest first
+    std::map<const b2Body*, b2Body*> copies;
+    for (const b2Body* b : bodies) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.awake = b->IsAwake();
+        b2Body* copy = to->CreateBody(&def);
+        std::vector<const b2Fixture*> fixtures;
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+        std::reverse(fixtures.begin(), fixtures.end());
+        for (const b2Fixture* f : fixtures) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            copy->CreateFixture(&fd);
+        }
+        copies[b] = copy;
+    }
+    for (const b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        const auto* r = dynamic_cast<const b2RevoluteJoint*>(j);
+        if (!r) continue;
+        b2RevoluteJointDef jd;
+        // Box2D offers the two bodies of a joint only on a non-const joint; nothing is changed.
+        auto* joint = const_cast<b2RevoluteJoint*>(r);
+        jd.bodyA = copies[joint->GetBodyA()];
+        jd.bodyB = copies[joint->GetBodyB()];
+        jd.localAnchorA = r->GetLocalAnchorA();
+        jd.localAnchorB = r->GetLocalAnchorB();
+        jd.referenceAngle = r->GetReferenceAngle();
+        jd.enableMotor = r->IsMotorEnabled();
+        jd.motorSpeed = r->GetMotorSpeed();
+        jd.maxMotorTorque = r->GetMaxMotorTorque();
+        jd.enableLimit = r->IsLimitEnabled();
+        jd.lowerAngle = r->GetLowerLimit();
+        jd.upperAngle = r->GetUpperLimit();
+        jd.collideConnected = r->GetCollideConnected();
+        to->CreateJoint(&jd);
+    }
+    return to;
+}
+
+// A solver shot against Box2D alone, on the same world for the same number of steps.
+void BM_ShotVersusBareBox2D(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
+    const solver::Shot shot = probe();
+    player().start(stage);
+    const int frames = player().play(shot, 8 * 60).frames;
+
+    double solverSeconds = 0, bareSeconds = 0, stepSeconds = 0;
+    for (auto _ : state) {
+        const double shotSeconds = restoredShotSeconds(stage, shot, 50);
+        // The world just after the launch.
+        player().start(stage);
+        player().advance(shot.delay);
+        for (const solver::TouchStep& t : solver::touchesOf(shot)) player().touch(t.phase, t.at);
+        const b2World& world = player().probe().world->physics();
+        double built = 0, stepped = 0;
+        for (int i = 0; i < 50; ++i) {
+            const auto t0 = Clock::now();
+            std::unique_ptr<b2World> bare = copyOf(world);
+            const auto t1 = Clock::now();
+            for (int f = 0; f < frames; ++f) bare->Step(1.0f / 60.0f, 8, 3);
+            const auto t2 = Clock::now();
+            bare.reset();
+            built += std::chrono::duration<double>(t1 - t0).count() + since(t2);
+            stepped += std::chrono::duration<double>(t2 - t1).count();
+        }
+        solverSeconds += shotSeconds;
+        bareSeconds += (built + stepped) / 50;
+        stepSeconds += stepped / 50;
+        state.SetIterationTime(shotSeconds);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frames"] = frames;
+    state.counters["solver_us"] = solverSeconds / n * 1e6;
+    state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["bare_steps_us"] = stepSeconds / n * 1e6;
+    state.counters["ratio"] = bareSeconds > 0 ? solverSeconds / bareSeconds : 0;
+    state.counters["ratio_to_steps"] = stepSeconds > 0 ? solverSeconds / stepSeconds : 0;
+}
+
+BENCHMARK(BM_ShotRestoringTheScene)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotRebuildingTheScene)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotInAForkedCopy)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlightFrame)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotVersusBareBox2D)
+    ->ArgName("stage")
+    ->Arg(11)
+    ->Arg(48)
+    ->Arg(63)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

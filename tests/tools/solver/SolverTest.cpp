@@ -91,25 +91,56 @@ TEST(StagePlayer, EndingLostFlightsEarlyChangesNoVerdict) {
     }
 }
 
-// Forked workers, either way of isolating shots, give what one process playing the shots one by
-// one gives.
-TEST(ShotPool, ForkedShotsMatchShotsPlayedInProcess) {
+// Forked workers, whichever way they isolate shots, give what one process playing each shot from
+// a freshly built scene gives, frame for frame: on a still stage and on moving ones, shots at
+// several moments (the restoring workers walk from one to the next), and waiting balls.
+TEST(ShotPool, IsolatedShotsMatchShotsPlayedFromAFreshScene) {
     testsupport::TempDir store;
     solver::StagePlayer player(pictures(), store.path().string());
-    ASSERT_TRUE(player.start(32));
-    std::vector<solver::Shot> shots = fan(player.landed().y);
-    for (solver::Shot& s : shots) s.delay = 0;
-    solver::PoolStats stats;
-    const auto forked = solver::playForked(player, shots, 300, 3, solver::Isolation::ForkPerShot, stats);
-    const auto rebuilt = solver::playForked(player, shots, 300, 3, solver::Isolation::RebuildPerShot, stats);
-    EXPECT_EQ(stats.shots, 2 * static_cast<long>(shots.size()));
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        ASSERT_TRUE(player.start(32));
-        const solver::ShotResult here = player.play(shots[i], 300);
-        EXPECT_EQ(forked[i].outcome, here.outcome) << i;
-        EXPECT_EQ(forked[i].flightFrames, here.flightFrames) << i;
-        EXPECT_EQ(rebuilt[i].outcome, here.outcome) << i;
-        EXPECT_EQ(rebuilt[i].flightFrames, here.flightFrames) << i;
+    struct Case {
+        int stage;
+        solver::Trial trial;
+        int limit;
+    };
+    for (const Case& c : {Case{10, solver::Trial::Shot, 300}, Case{32, solver::Trial::Shot, 300},
+                          Case{48, solver::Trial::Shot, 300}, Case{63, solver::Trial::Waiting, 400}}) {
+        ASSERT_TRUE(player.start(c.stage));
+        std::vector<solver::Shot> shots = fan(player.landed().y);
+        // Straight up from the middle scores on the first stage.
+        shots.push_back(solver::aimedShot(144, player.landed().y, 0, 300, 20, kWindow));
+        for (solver::Isolation isolation : {solver::Isolation::RestorePerShot, solver::Isolation::ForkPerShot,
+                                            solver::Isolation::RebuildPerShot}) {
+            solver::PoolStats stats;
+            std::vector<solver::ShotResult> results;
+            if (isolation == solver::Isolation::ForkPerShot) {
+                // One moment at a time: a forked copy starts where the player stands.
+                for (const solver::Shot& s : shots) {
+                    ASSERT_TRUE(player.start(c.stage));
+                    player.advance(s.delay);
+                    results.push_back(solver::playForked(player, {&s, 1}, c.limit, 2, isolation, stats, c.trial)[0]);
+                }
+            } else {
+                ASSERT_TRUE(player.start(c.stage));
+                results = solver::playForked(player, shots, c.limit, 3, isolation, stats, c.trial);
+            }
+            EXPECT_EQ(stats.shots, static_cast<long>(shots.size()));
+            int goals = 0;
+            for (std::size_t i = 0; i < shots.size(); ++i) {
+                ASSERT_TRUE(player.start(c.stage));
+                const solver::ShotResult here = c.trial == solver::Trial::Waiting ? player.waitPlaced(shots[i], c.limit)
+                                                                                  : player.play(shots[i], c.limit);
+                SCOPED_TRACE("stage " + std::to_string(c.stage) + ", isolation " +
+                             std::to_string(static_cast<int>(isolation)) + ", shot " + std::to_string(i));
+                EXPECT_EQ(results[i].outcome, here.outcome);
+                EXPECT_EQ(results[i].flightFrames, here.flightFrames);
+                EXPECT_EQ(results[i].closest, here.closest);
+                EXPECT_EQ(results[i].velocity, here.velocity);
+                goals += here.outcome == solver::Outcome::Goal;
+            }
+            if (c.trial == solver::Trial::Shot && c.stage == 10) {
+                EXPECT_GT(goals, 0);
+            }
+        }
     }
 }
 
