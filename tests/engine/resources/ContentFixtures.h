@@ -14,11 +14,53 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Crc32.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Renderer.h"
 #include "engine/resources/AssetFiles.h"
 
 namespace testing_assets {
+
+// A PNG written chunk by chunk (each CRC computed), for pictures a test builds by hand.
+struct PngChunk {
+    std::string type;
+    std::string data;
+};
+
+inline std::string big32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+inline std::string pngOf(const std::vector<PngChunk>& chunks) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    for (const PngChunk& c : chunks) {
+        png += big32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data + big32(engine::crc32(c.type + c.data));
+    }
+    return png;
+}
+
+inline std::string pngHeader(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace = 0) {
+    return big32(width) + big32(height) +
+           std::string{static_cast<char>(depth), static_cast<char>(colourType), 0, 0, static_cast<char>(interlace)};
+}
+
+inline std::string zlibOf(const std::string& bytes) {
+    int size = 0;
+    unsigned char* packed = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())),
+                                               static_cast<int>(bytes.size()), &size, 8);
+    std::string out(reinterpret_cast<char*>(packed), static_cast<std::size_t>(size));
+    STBIW_FREE(packed);
+    return out;
+}
+
+// One grey at one bit a pixel: a full 1440 x 2560 canvas costs milliseconds to make, where
+// 32-bit pixels cost half a second, for tests that need a picture's size and not its colours.
+inline std::string flatPngBytes(int width, int height) {
+    const std::size_t rowBytes = 1 + (static_cast<std::size_t>(width) + 7) / 8;
+    return pngOf({{"IHDR", pngHeader(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 1, 0)},
+                  {"IDAT", zlibOf(std::string(rowBytes * static_cast<std::size_t>(height), '\0'))},
+                  {"IEND", ""}});
+}
 
 // Makes a unique folder, points the asset root at it, and removes it afterwards.
 class TempAssets {

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Crc32.h"
 #include "tests/engine/resources/ContentFixtures.h"
 
 namespace {
 
 using engine::TextureCache;
 using testing_assets::LogCapture;
+using testing_assets::PngChunk;
+using testing_assets::big32;
 using testing_assets::TempAssets;
+using testing_assets::pngHeader;
+using testing_assets::pngOf;
+using testing_assets::zlibOf;
 
 class TextureCacheTest : public ::testing::Test {
 protected:
@@ -55,11 +59,6 @@ TEST_F(TextureCacheTest, ScaledCopyAveragesPixelsAndKeepsTheFileSize) {
 }
 
 // A PNG as its chunks, so that a test can damage one part and keep every checksum right.
-struct PngChunk {
-    std::string type;
-    std::string data;
-};
-
 std::vector<PngChunk> chunksOf(const std::string& png) {
     std::vector<PngChunk> chunks;
     for (std::size_t at = 8; at + 12 <= png.size();) {
@@ -69,32 +68,6 @@ std::vector<PngChunk> chunksOf(const std::string& png) {
         at += 12 + length;
     }
     return chunks;
-}
-
-std::string big32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string pngOf(const std::vector<PngChunk>& chunks) {
-    std::string png = "\x89PNG\r\n\x1a\n";
-    for (const PngChunk& c : chunks) {
-        png += big32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data + big32(engine::crc32(c.type + c.data));
-    }
-    return png;
-}
-
-std::string zlibOf(const std::string& rows) {
-    int size = 0;
-    unsigned char* packed = stbi_zlib_compress(reinterpret_cast<unsigned char*>(const_cast<char*>(rows.data())),
-                                               static_cast<int>(rows.size()), &size, 8);
-    std::string out(reinterpret_cast<char*>(packed), static_cast<std::size_t>(size));
-    STBIW_FREE(packed);
-    return out;
-}
-
-std::string header(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace = 0) {
-    return big32(width) + big32(height) + std::string{static_cast<char>(depth), static_cast<char>(colourType), 0, 0,
-                                                      static_cast<char>(interlace)};
 }
 
 std::string withDeclaredSize(const std::string& png, std::uint32_t width, std::uint32_t height) {
@@ -136,12 +109,12 @@ TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
         {"short_data.png", changed([](auto& c) { c[1].data = zlibOf(std::string(16 * 65 - 1, '\0')); }),
          "is damaged (bad compression: fewer bytes of image data than its size needs (1040))"},
         {"palette_length.png",
-         pngOf({{"IHDR", header(2, 2, 8, 3)}, {"PLTE", "abcd"}, {"IDAT", paletteRows}, {"IEND", ""}}),
+         pngOf({{"IHDR", pngHeader(2, 2, 8, 3)}, {"PLTE", "abcd"}, {"IDAT", paletteRows}, {"IEND", ""}}),
          "is damaged (the palette has 4 bytes, not 1 to 256 colours of 3 bytes)"},
         {"palette_too_long.png",
-         pngOf({{"IHDR", header(2, 2, 1, 3)}, {"PLTE", "abcdefghi"}, {"IDAT", zlibOf(std::string(4, '\0'))}, {"IEND", ""}}),
+         pngOf({{"IHDR", pngHeader(2, 2, 1, 3)}, {"PLTE", "abcdefghi"}, {"IDAT", zlibOf(std::string(4, '\0'))}, {"IEND", ""}}),
          "is damaged (the palette has 3 colours, more than 1-bit pixels can name)"},
-        {"palette_missing.png", pngOf({{"IHDR", header(2, 2, 8, 3)}, {"IDAT", paletteRows}, {"IEND", ""}}),
+        {"palette_missing.png", pngOf({{"IHDR", pngHeader(2, 2, 8, 3)}, {"IDAT", paletteRows}, {"IEND", ""}}),
          "is damaged (no palette before the image data)"},
         {"bad_depth.png", changed([](auto& c) { c[0].data[8] = 3; }), "is damaged (bit depth 3 does not fit colour type 6)"},
         {"huge.png", withDeclaredSize(good, 100000, 100000), "damaged header"},
@@ -168,7 +141,7 @@ TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
 // The checks must pass what a good encoder writes in forms our own art does not use.
 TEST_F(TextureCacheTest, PalettePicturesAndInterlacedPicturesStillLoad) {
     // 1-bit palette, 3 x 2: rows "101" and "010" in the top bits.
-    const std::string palette = pngOf({{"IHDR", header(3, 2, 1, 3)},
+    const std::string palette = pngOf({{"IHDR", pngHeader(3, 2, 1, 3)},
                                        {"PLTE", std::string("\x00\x00\x00\xff\x00\x00", 6)},
                                        {"IDAT", zlibOf(std::string("\0\xa0\0\x40", 4))},
                                        {"IEND", ""}});
@@ -177,7 +150,7 @@ TEST_F(TextureCacheTest, PalettePicturesAndInterlacedPicturesStillLoad) {
     std::string rows;
     for (int width : {1, 1, 1, 3, 2, 2, 5}) rows += std::string(1, '\0') + std::string(static_cast<std::size_t>(width), '\7');
     const std::string interlaced =
-        pngOf({{"IHDR", header(5, 3, 8, 0, 1)}, {"IDAT", zlibOf(rows)}, {"IEND", ""}});
+        pngOf({{"IHDR", pngHeader(5, 3, 8, 0, 1)}, {"IDAT", zlibOf(rows)}, {"IEND", ""}});
     assets.write("palette.png", palette);
     assets.write("interlaced.png", interlaced);
     LogCapture log;

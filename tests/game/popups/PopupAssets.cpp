@@ -59,13 +59,11 @@ std::string fontFile() {
 class Writer {
 public:
     explicit Writer(const testing_assets::TempAssets& assets) : assets_(assets) {}
-    // One encoding per size: the base pictures are large.
+    // One encoding per size. The tests read sizes, never colours, so a flat one-bit picture
+    // does: each test program makes its full-canvas pictures in milliseconds.
     void picture(const std::string& path, int width, int height) {
         auto& bytes = encoded_[{width, height}];
-        if (bytes.empty()) {
-            bytes = testing_assets::TempAssets::pngBytes(
-                width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 200));
-        }
+        if (bytes.empty()) bytes = testing_assets::flatPngBytes(width, height);
         assets_.write(path, bytes);
     }
 
