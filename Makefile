@@ -1,12 +1,29 @@
-# Front door: make test, make bench, make play, make sanitize via SANITIZE=1.
+# Front door: make test, make bench, make play, make sanitize via SANITIZE=1, make fuzz.
+# TOOLCHAIN=clang (or CXX=clang++) builds with Debian's clang in its own build folders.
 BUILD_TYPE ?= Release
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
-ifeq ($(SANITIZE),1)
-BUILD_DIR ?= build/sanitize
-else
-BUILD_DIR ?= build/$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
+ifneq ($(findstring clang,$(CXX)),)
+TOOLCHAIN ?= clang
 endif
+TOOLCHAIN ?= gcc
+ifeq ($(TOOLCHAIN),clang)
+COMPILERS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+PREFIX := clang-
+else ifeq ($(TOOLCHAIN),gcc)
+COMPILERS :=
+PREFIX :=
+else
+$(error TOOLCHAIN must be gcc or clang)
+endif
+ifeq ($(SANITIZE),1)
+BUILD_DIR ?= build/$(PREFIX)sanitize
+else
+BUILD_DIR ?= build/$(PREFIX)$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
+endif
+# make fuzz: each libFuzzer target runs this long (seconds); findings land in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR ?= build/fuzz
 
 PREFIX ?= /usr/local
 
@@ -16,7 +33,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPV_SANITIZE=$(SANITIZE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(COMPILERS) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPV_SANITIZE=$(SANITIZE) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -26,6 +43,13 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# Every libFuzzer target for FUZZ_SECONDS, JOBS at a time; fails on any finding.
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPV_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) --target fuzz-targets -j $(JOBS)
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 # Redraws every picture, font, layout file and sound into assets/ (needs Cairo, FreeType, lame).
 assets: configure

@@ -47,11 +47,17 @@ struct Rect {
 
 struct Color3B {
     std::uint8_t r = 255, g = 255, b = 255;
+    // Constructors rather than C++20's parenthesised aggregate initialisation, which clang 14 lacks.
+    constexpr Color3B() = default;
+    constexpr Color3B(std::uint8_t red, std::uint8_t green, std::uint8_t blue) : r(red), g(green), b(blue) {}
     constexpr bool operator==(const Color3B&) const = default;
 };
 
 struct Color4B {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    constexpr Color4B() = default;
+    constexpr Color4B(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr bool operator==(const Color4B&) const = default;
 };
 

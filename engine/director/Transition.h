@@ -39,6 +39,7 @@ private:
 class TransitionFade : public Transition {
 public:
     static TransitionFade* create(float duration, Scene* incoming, Color3B color = {0, 0, 0});
+    using Transition::init;  // an overload, not a replacement of the plain init()
     bool init(float duration, Scene* incoming, Color3B color);
 
     // How much of the colour covers the screen now (0..1).

@@ -18,6 +18,7 @@ namespace engine {
 class Menu : public Node {
 public:
     static Menu* create(const std::vector<MenuItem*>& items = {});
+    using Node::init;  // an overload, not a replacement of the plain init()
     bool init(const std::vector<MenuItem*>& items);
 
     // Stacks the items top to bottom, centred on the menu's origin.

@@ -42,6 +42,7 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& pressed, MenuCallback callback = {});
     static MenuItemImage* create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                                  MenuCallback callback);
+    using MenuItem::init;  // an overload, not a replacement of the plain init()
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
               MenuCallback callback);
 
@@ -67,6 +68,7 @@ private:
 class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* createWithCallback(MenuCallback callback, const std::vector<MenuItem*>& items);
+    using MenuItem::init;  // an overload, not a replacement of the plain init()
     bool init(MenuCallback callback, const std::vector<MenuItem*>& items);
 
     std::size_t getSelectedIndex() const { return selectedIndex_; }

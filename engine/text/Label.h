@@ -24,6 +24,7 @@ public:
     // A font that cannot be loaded gives an empty label of zero size (the font logs why).
     static Label* createWithBMFont(const std::string& fontPath, const std::string& text,
                                    TextAlignment alignment = TextAlignment::Center);
+    using Node::init;  // an overload, not a replacement of the plain init()
     bool init(const std::string& fontPath, const std::string& text, TextAlignment alignment);
 
     // UTF-8 text; '\n' starts a new line.

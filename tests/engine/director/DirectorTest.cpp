@@ -41,6 +41,7 @@ private:
 
 class LoggingScene : public Scene {
 public:
+    using Scene::init;
     bool init(std::string name, std::vector<std::string>* log) {
         name_ = std::move(name);
         log_ = log;

@@ -36,6 +36,7 @@ public:
 
 class Counted : public Scene {
 public:
+    using Scene::init;
     bool init(int id, int* deaths) {
         deaths_ = deaths;
         if (!Scene::init()) return false;

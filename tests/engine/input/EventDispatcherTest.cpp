@@ -181,6 +181,7 @@ TEST_F(InputTest, ListenersAddedOrRemovedDuringDeliveryAreSafe) {
 // the holder (and with it the popup) from the scene, then keeps using the popup's own members.
 class Popup : public Layer {
 public:
+    using Layer::init;
     bool init(int* deaths, std::vector<std::string>* log) {
         if (!Layer::init()) return false;
         deaths_ = deaths;

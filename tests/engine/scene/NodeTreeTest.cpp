@@ -24,6 +24,7 @@ protected:
 // Records its name when drawn, so tests can read the draw order.
 class Marker : public Node {
 public:
+    using Node::init;
     bool init(std::string name, std::vector<std::string>* drawn) {
         setName(std::move(name));
         drawn_ = drawn;
@@ -136,6 +137,7 @@ TEST_F(TreeTest, LookupByTagNameAndDepthFirstDescendant) {
 
 class Probe : public Node {
 public:
+    using Node::init;
     bool init(int* deaths) {
         deaths_ = deaths;
         return true;
@@ -200,6 +202,9 @@ TEST_F(TreeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_FALSE(inner->isRunning());
     EXPECT_EQ(inner->exits, 1);
     EXPECT_EQ(late->exits, 1);
+    // The probes count their deaths here: they must go before `deaths` does.
+    engine::ReleasePool::current().drain();
+    EXPECT_EQ(deaths, 2);
 }
 
 TEST_F(TreeTest, AddingANullChildOrAChildWithAParentIsIgnored) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "backends/headless/RecordingAudioPlayer.h"
@@ -60,6 +61,11 @@ protected:
     GameScene_Stage* startOpen(int stage);
     // The stage layer of the running scene (through a fade: of its incoming scene).
     engine::Node* runningLayer() const;
+    // Its dynamic type (the layer must exist).
+    const std::type_info& layerType() const {
+        const engine::Node* layer = runningLayer();
+        return typeid(*layer);
+    }
 
     // The stage's world and the ball's body (null before the start is chosen).
     b2World* world() { return &stage->physics()->physics(); }

@@ -233,13 +233,13 @@ TEST_F(StageTest, ComingSoonIgnoresTheBackKeyAndItsButtonLeadsToStageSelect) {
     backKey();
     backKey();
     seconds(0.5f);
-    EXPECT_EQ(typeid(*runningLayer()), typeid(GameScene_Stage_70));
+    EXPECT_EQ(layerType(), typeid(GameScene_Stage_70));
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
 
     // Pressed while it still slides in.
     static_cast<GameScene_Stage_70*>(runningLayer())->menuCallback(nullptr);
     seconds(1.1f);
-    EXPECT_EQ(typeid(*runningLayer()), typeid(StageScene));
+    EXPECT_EQ(layerType(), typeid(StageScene));
     EXPECT_EQ(store().getInteger(ProgressKey::current_stage), 70);
 }
 

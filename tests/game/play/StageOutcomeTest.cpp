@@ -203,13 +203,13 @@ TEST_P(NextStageTest, NextLeadsToTheRightClassThroughItsFade) {
     auto* fade = dynamic_cast<engine::Transition*>(engine::Director::getInstance().getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), c.fade);
-    EXPECT_EQ(typeid(*runningLayer()), *c.next);
+    EXPECT_EQ(layerType(), *c.next);
     // Nothing of the old stage answers during the fade.
     backKey();
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     seconds(c.fade + 0.1f);
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
-    EXPECT_EQ(typeid(*runningLayer()), *c.next);
+    EXPECT_EQ(layerType(), *c.next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, NextStageTest,
