@@ -6,6 +6,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "apps/pondervale-headless/ScenarioScript.h"
 #include "engine/director/Application.h"
+#include "engine/platform/HostMethods.h"
 #include "engine/platform/LocalClock.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ struct ScenarioSetup {
     // Optional: runs after the last command, while the game is still up (the desktop player's
     // screenshots draw their frame here).
     std::function<void(HeadlessBackend& backend)> afterScript;
+    // Optional: answers the host methods in place of the recording host (the desktop player's
+    // screenshots show its own screens); its calls are then not in the dumps.
+    engine::HostMethods* host = nullptr;
 };
 
 int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::ostream& dumps, std::ostream& errors);

@@ -46,9 +46,6 @@ void callEntryPoint(const char* name, const std::vector<std::int32_t>& arguments
     entry->call(arguments);
 }
 
-std::string dated(const LeaderboardEntry& entry, const std::string& value) {
-    return entry.date.empty() ? "nothing yet" : value + "  (" + entry.date + ")";
-}
 }  // namespace
 
 DesktopOverlay::Callbacks DesktopHost::offerAnswers() {
@@ -78,10 +75,10 @@ std::optional<bool> DesktopHost::callStaticMethod(const engine::HostMethod& meth
         leaderboards_.submitStage(argument, today());
     } else if (name == "openstarLeaderboardUI") {
         const auto& e = leaderboards_.stars();
-        overlay_.showLeaderboards({"Best star total:", dated(e, std::to_string(e.value) + " stars")});
+        overlay_.showLeaderboard("Best star total", std::to_string(e.value) + " stars", e.date);
     } else if (name == "openstageLeaderboardUI") {
         const auto& e = leaderboards_.stage();
-        overlay_.showLeaderboards({"Highest stage unlocked:", dated(e, stageText(e.value))});
+        overlay_.showLeaderboard("Highest stage unlocked", stageText(e.value), e.date);
     } else if (name == "Exit") {
         engine::Director::getInstance().end();
     } else if (name == "ShowAd") {

@@ -1,19 +1,20 @@
-// What the phone's Java side shows over the game, drawn by the desktop player itself: the local
-// leaderboards and the short "sponsor break" and app-offer screens that stand in for an
-// advertisement and an app install. It sits above the engine's frame and takes the input while
-// it is up.
+// What the phone's Java side shows over the game, drawn by the desktop player itself in the
+// game's look (desktop/ cards, the game's buttons and fonts): the local leaderboards and the short
+// "sponsor break" and app-offer screens that stand in for an advertisement and an app install.
+// It sits above the engine's frame and takes the input while it is up.
 #pragma once
 
+#include "apps/pondervale/OverlayPanel.h"
 #include "backends/sdl/Overlay.h"
 #include "engine/base/Geometry.h"
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Renderer;
-}
+class Sprite;
+}  // namespace engine
 
 namespace desktop {
 
@@ -33,7 +34,9 @@ public:
 
     explicit DesktopOverlay(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
 
-    void showLeaderboards(std::vector<std::string> lines);
+    // One leaderboard: what it ranks, the best value as words, and the day it was reached
+    // (empty: nothing submitted yet).
+    void showLeaderboard(const std::string& heading, const std::string& best, const std::string& date);
     void showSponsorBreak();
     void showAppOffer();
 
@@ -44,25 +47,28 @@ public:
     // Runs the countdown; pays out when it ends.
     void update(float dt) override;
     // A released touch at a window point; true when the overlay took it (it takes every touch
-    // while it is up). The close box ends an offer early.
+    // while it is up). The close button ends an offer early; any tap closes the leaderboards.
     bool touchEnded(engine::Vec2 windowPoint);
     void touch(engine::TouchPhase phase, engine::Vec2 windowPoint) override;
     // The back key closes the overlay (an offer counts as closed early); true when it was up.
     bool backPressed() override;
     void draw(engine::Renderer& renderer, engine::Size window) override;
 
-    // The close box, in window units.
-    engine::Rect closeBox(engine::Size window) const;
+    // The close button, in window units.
+    engine::Rect closeBox() const;
 
 private:
+    void open(Kind kind, const char* card);
     void close(bool declined);
-    void drawText(engine::Renderer& renderer, const std::string& text, engine::Vec2 topCenter, float unitsPerPixel,
-                  engine::Color4B color) const;
+    void showCountdown();
 
     Callbacks callbacks_;
     Kind kind_ = Kind::None;
     float secondsLeft_ = 0;
-    std::vector<std::string> lines_;
+    int shownSeconds_ = -1;
+    OverlayPanel panel_;
+    engine::Sprite* closeButton_ = nullptr;  // owned by the panel
+    engine::Label* countdown_ = nullptr;     // owned by the panel
 };
 
 }  // namespace desktop

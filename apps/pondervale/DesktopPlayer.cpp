@@ -3,7 +3,9 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale/Settings.h"
+#include "apps/pondervale/SettingsOverlay.h"
 #include "backends/sdl/SdlAudioPlayer.h"
 #include "backends/sdl/SdlFrameLoop.h"
 #include "backends/sdl/SdlRenderer.h"
@@ -72,9 +74,19 @@ int runWindowed(const PlayerOptions& options) {
         sdl::SdlFrameLoop loop(*window, renderer, app);
         loop.setAudio(&audio);
         loop.setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+        SettingsOverlay settingsPanel(settings, [&] {
+            applyVolumes();
+            if (window->isFullscreen() != settings.fullscreen) window->setFullscreen(settings.fullscreen);
+            loop.setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+            saveSettings(options.settingsFile, settings);
+        });
+        SaveNotice notice;
+        loop.addOverlay(&notice);
         loop.addOverlay(&overlay);
+        loop.addOverlay(&settingsPanel);
         loop.onFullscreenChanged([&](bool fullscreen) {
             settings.fullscreen = fullscreen;
+            settingsPanel.refresh();
             saveSettings(options.settingsFile, settings);
         });
         loop.onWindowResized([&](int width, int height) {

@@ -1,6 +1,9 @@
 #include "apps/pondervale/Screenshot.h"
 
+#include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopLook.h"
+#include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/SaveNotice.h"
 
 #include "apps/pondervale-headless/ScenarioRunner.h"
 #include "apps/pondervale-headless/ScenarioScript.h"
@@ -54,7 +57,10 @@ int renderScreenshot(const ScreenshotOptions& options) {
         sdl::SdlRenderer renderer(target.renderer, design);
         renderer.setBarColor(kBarColor);
         bool written = false;
+        DesktopOverlay overlay(DesktopHost::offerAnswers());
+        DesktopHost host(options.storeFolder, overlay);
         headless::ScenarioSetup setup;
+        setup.host = &host;
         setup.scriptName = options.scriptFile.empty() ? "(launch)" : options.scriptFile;
         setup.storeFile = engine::KeyValueStore::getInstance().getFilePath();
         setup.date = engine::SystemLocalClock().today();
@@ -63,9 +69,15 @@ int renderScreenshot(const ScreenshotOptions& options) {
             const long frames = std::lround(options.afterSeconds * 60.0f);
             if (frames > 1) backend.runFrames(frames - 1);
             // Only the last frame is drawn: software drawing of every frame would cost seconds.
-            engine::Director::getInstance().setRenderer(&renderer);
+            engine::Director& director = engine::Director::getInstance();
+            director.setRenderer(&renderer);
             backend.runFrames(1);
-            engine::Director::getInstance().setRenderer(nullptr);
+            director.setRenderer(nullptr);
+            SaveNotice notice;
+            notice.update(0);
+            notice.draw(renderer, director.getWinSize());
+            overlay.draw(renderer, director.getWinSize());
+            renderer.endFrame();
             written = sdl::writePng(target.surface, options.outputFile);
         };
         // The script's dumps go to stdout, as the headless runner prints them.

@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         } else {
             shot.scale = player.scale > 0 ? player.scale : 2.0f;
         }
+        shot.storeFolder = player.storeFolder;
         return desktop::renderScreenshot(shot);
     }
     const auto named = [](const char* variable) {

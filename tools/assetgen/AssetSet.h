@@ -54,6 +54,8 @@ void makeLayouts(AssetSet& out);
 void makeFonts(AssetSet& out);
 void makeSounds(AssetSet& out);
 void makeMusic(AssetSet& out);
+// The desktop player's own screens (desktop/).
+void makeDesktopArt(AssetSet& out);
 // The desktop icon at each usual size, as hicolor/NxN/apps/<appId>.png (not part of assets/).
 void makeAppIcons(AssetSet& out, const std::string& appId);
 

@@ -196,6 +196,17 @@ inline const std::vector<AssetEntry>& inventory() {
         }
         for (int step = 1; step <= 4; ++step) part("pop_intro/step_" + std::to_string(step) + ".png");
 
+        // The desktop player's own screens: settings, leaderboards, the sponsor break and app
+        // offer, the notice of a failed save.
+        for (const char* card : {"settings", "leaderboards", "sponsor_break", "app_offer", "notice"}) {
+            picture(std::string("desktop/") + card + ".png");
+        }
+        picture("desktop/slider_track.png");
+        picture("desktop/slider_knob.png");
+        twoState("desktop/on");
+        twoState("desktop/off");
+        twoState("desktop/close");
+
         // Bitmap fonts: a text .fnt and its one page picture each.
         for (const char* font : {"basic", "color", "white"}) {
             list.push_back({std::string("fonts/") + font + ".fnt", AssetKind::Font});

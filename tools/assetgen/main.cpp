@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     assetgen::makeMenuArt(set);
     assetgen::makeStageArt(set);
     assetgen::makePopupArt(set);
+    assetgen::makeDesktopArt(set);
     assetgen::makeFonts(set);
     assetgen::makeLayouts(set);
     if (!outDir.empty()) {

@@ -86,7 +86,7 @@ TEST_F(DesktopHostTest, ClosingAnOfferEarlyGivesNothing) {
         if (byBackKey) {
             EXPECT_TRUE(overlay.backPressed());
         } else {
-            const engine::Rect box = overlay.closeBox({288, 512});
+            const engine::Rect box = overlay.closeBox();
             overlay.touchEnded({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
         }
         overlay.update(DesktopOverlay::kOfferSeconds);

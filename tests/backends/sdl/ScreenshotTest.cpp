@@ -1,6 +1,7 @@
 // The desktop player's offscreen screenshots (`pondervale --screenshot`), checked at chosen pixels
 // against the pictures the game draws: the main menu, a stage with its blocks, and the pause popup
 // over a stage. A broken transform, tint or z-order puts the wrong colour under these points.
+#include "engine/base/Geometry.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/resources/TextureCache.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <array>
 #include <cmath>
@@ -261,6 +263,46 @@ TEST_F(ScreenshotTest, OtherWindowShapesKeepThePictureWithBars) {
         EXPECT_GT(barPixels, 0);
         EXPECT_EQ(bars, barPixels) << "bar pixels that are not plum: " << barPixels - bars;
         EXPECT_EQ(differing, 0) << "pixels of the picture unlike the plain picture of its size";
+    }
+}
+
+// The desktop's own screens, drawn over the game from its cards: the local leaderboards (the
+// menu's ranking button, then stars), the sponsor break (an advertisement asked for in a stage)
+// and the notice of a save that failed (the store's temporary file blocked by a folder).
+TEST_F(ScreenshotTest, TheDesktopsOwnScreensShowTheirCards) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* card;
+        engine::Vec2 centre;
+        float width, height;  // the card in window units
+        int exitStatus;       // 1: the run says a save failed (the picture is still written)
+        // Points of the card clear of the words on it (fractions from its top-left): its border,
+        // title band and face.
+        std::vector<std::pair<float, float>> points = {{0.5f, 0.1f}, {0.1f, 0.8f}, {0.97f, 0.5f}, {0.03f, 0.5f}};
+    };
+    const std::string menu = std::string(kReturningPlayer) + "launch\nwait 2.5\n";
+    const Case cases[] = {
+        {"leaderboards", menu + "tap 96 157\nwait 1.5\ntap 94 243\nwait 0.5\n", "desktop/leaderboards.png",
+         {144, 256}, 220, 200, 0},
+        {"sponsor", "store set challenge_stage 12\nstore set star10 3\nstore set ball 1\nstore set time 99999999\n"
+                    "store set sound false\nlaunch\nwait 0.5\ntap 96 194\nwait 1.5\ntap 144 281.3\nwait 4.3\n"
+                    "tap 243.2 491.4\nwait 0.3\ntap 144 237.2\nwait 0.2\n",
+         "desktop/sponsor_break.png", {144, 256}, 220, 200, 0},
+        {"notice", "launch\nwait 3\n", "desktop/notice.png", {144, 440}, 268, 60, 1,
+         {{0.5f, 0.1f}, {0.15f, 0.1f}, {0.85f, 0.1f}}},
+    };
+    std::filesystem::create_directories(folder_ / "notice" / "progress.store.tmp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shot shot = shoot(c.name, c.script, 0);
+        ASSERT_TRUE(WIFEXITED(shot.exitStatus));
+        ASSERT_EQ(WEXITSTATUS(shot.exitStatus), c.exitStatus);
+        ASSERT_GT(shot.picture->width, 0);
+        for (auto [fx, fy] : c.points) {
+            const Rgb shown = shot.at(c.centre.x + (fx - 0.5f) * c.width, c.centre.y + (0.5f - fy) * c.height);
+            EXPECT_LE(distance(shown, pictureColour(c.card, fx, fy)), 24) << fx << ", " << fy;
+        }
     }
 }
 

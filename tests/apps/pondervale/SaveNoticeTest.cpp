@@ -1,0 +1,52 @@
+// The notice of a failed save, driven by the real store failing to commit and then succeeding.
+#include "apps/pondervale/SaveNotice.h"
+#include "engine/services/KeyValueStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(SaveNotice, AFailedSaveIsShownOnceWithItsReasonAndASuccessfulOneClearsIt) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture quiet;
+    // A file where the store's folder should be: no commit can succeed.
+    std::ofstream(dir.file("blocked")) << "x";
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    store.setFilePath(dir.file("blocked/progress.store"));
+    desktop::SaveNotice notice;
+    notice.update(0.016f);
+    EXPECT_FALSE(notice.isShown());  // nothing tried yet
+
+    store.setInteger("ball", 3);
+    ASSERT_FALSE(store.flush());
+    notice.update(0.016f);
+    ASSERT_TRUE(notice.isShown());
+    EXPECT_EQ(notice.text(), "progress cannot be saved: " + store.commitFailure());
+    EXPECT_FALSE(notice.isUp());  // the game keeps the input under it
+
+    // It goes after a while; the same failure again does not bring it back.
+    notice.update(desktop::SaveNotice::kShownSeconds);
+    EXPECT_FALSE(notice.isShown());
+    ASSERT_FALSE(store.flush());
+    notice.update(0.016f);
+    EXPECT_FALSE(notice.isShown());
+
+    // A save that succeeds clears it; a new failure after that is shown again.
+    store.setFilePath(dir.file("progress.store"));
+    store.setInteger("ball", 3);
+    ASSERT_TRUE(store.flush());
+    notice.update(0.016f);
+    EXPECT_FALSE(notice.isShown());
+    store.setFilePath(dir.file("blocked/progress.store"));
+    store.setInteger("ball", 4);
+    ASSERT_FALSE(store.flush());
+    notice.update(0.016f);
+    EXPECT_TRUE(notice.isShown());
+    store.setFilePath(dir.file("other.store"));
+}
+
+}  // namespace

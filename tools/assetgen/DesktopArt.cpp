@@ -1,0 +1,46 @@
+// desktop/: what the desktop player shows in place of the phone's Java side and of a phone's
+// system settings: its settings panel, the local leaderboards, the sponsor break and app offer
+// standing in for an advertisement and an app install, and the notice of a save that failed.
+// Cards, buttons and characters come from the shared widgets, so these read as the game's own.
+#include "tools/assetgen/AssetSet.h"
+#include "tools/assetgen/Widgets.h"
+
+namespace assetgen {
+
+namespace {
+
+// Cards the desktop fills with its own words (bitmap-font labels), so only the title is drawn.
+void titledCard(AssetSet& out, const std::string& path, int h, const Rgb& theme, const std::string& title, Icon icon) {
+    const int w = 1100;
+    auto card = drawCard(w, h, {theme, title, 170});
+    if (icon != Icon::None) drawIcon(card->cr(), icon, w / 2.0, 290, 130, theme.darker(0.1));
+    out.addPicture(path, *card);
+}
+
+void sliderTrack(AssetSet& out) {
+    Picture pic(640, 56);
+    cairo_t* cr = pic.cr();
+    roundedRect(cr, 6, 6, 628, 44, 22);
+    outlineKeep(cr, 8);
+    fillVertical(cr, 6, 50, hex(0xd9d2e2), hex(0xf4f0f8));
+    cairo_new_path(cr);
+    out.addPicture("desktop/slider_track.png", pic);
+}
+
+}  // namespace
+
+void makeDesktopArt(AssetSet& out) {
+    titledCard(out, "desktop/settings.png", 1400, ink::blue, "SETTINGS", Icon::None);
+    titledCard(out, "desktop/leaderboards.png", 1000, ink::teal, "LEADERBOARDS", Icon::Trophy);
+    titledCard(out, "desktop/sponsor_break.png", 1000, ink::orange, "SPONSOR BREAK", Icon::Tv);
+    titledCard(out, "desktop/app_offer.png", 1000, ink::purple, "APP OFFER", Icon::Download);
+    out.addPicture("desktop/notice.png", *drawCard(1340, 300, {ink::red}));
+    sliderTrack(out);
+    // The slider's knob is the ball character, as the ball is what the player moves in the game.
+    addCharacter(out, "desktop/slider_knob.png", 120, 120, Character::Man, 60, 68, 46, Mood::Happy);
+    addButton(out, "desktop/on", 300, 120, {ink::green, "ON", Icon::Check});
+    addButton(out, "desktop/off", 300, 120, {ink::grey, "OFF", Icon::Close});
+    addButton(out, "desktop/close", 120, 120, {ink::red, "", Icon::Close, true});
+}
+
+}  // namespace assetgen
