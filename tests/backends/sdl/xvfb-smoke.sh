@@ -1,30 +1,40 @@
 #!/usr/bin/env bash
-# Starts the real windowed player on a virtual X display and plays the first minute a new player
-# would: skip the intro, PLAY, take the daily gift, enter stage 1-1. Then takes a picture of the
-# window and checks the saved game shows the gift taken and the entry paid.
+# Starts the real windowed player on a virtual 16:10 X display with a window manager and plays the
+# first minutes a new player would, checking what a desktop player expects on the way:
+#   - another window taking the focus holds the game (its picture stops) and its music (the sound
+#     written by SDL's disk audio driver goes silent); coming back lets both go again;
+#   - skip the intro, PLAY, take the daily gift; fullscreen (F11) keeps the picture's shape, and a
+#     click on the bar where a stretched picture would have its first stage button enters nothing;
+#   - enter stage 1-1; the settings panel (F1) takes a volume by the mouse; settings and F11's
+#     state are in the settings file and survive a restart;
+#   - a display that cannot be opened ends the player with exit 1 and one line saying so.
 #   xvfb-smoke.sh PLAYER OUTPUT_DIR
 set -euo pipefail
 player=$1
 out=$2
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import compare openbox xmessage cmp; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
   fi
 done
 
-store=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
+work=$(mktemp -d)
+store=$work/store
+export XDG_CONFIG_HOME=$work/config
+settings=$XDG_CONFIG_HOME/pondervale/settings.json
+audio=$work/audio.raw
+display_number=$((90 + RANDOM % 400))
+display=":$display_number"
 cleanup() {
-  [ -n "${player_pid:-}" ] && kill "$player_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$store"
+  for pid in ${player_pid:-} ${other_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -32,12 +42,29 @@ if ! xdotool getmouselocation >/dev/null 2>&1; then
   echo "SKIP: Xvfb could not start here (see $out/xvfb.log)"
   exit 77
 fi
+openbox >"$out/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 0.5
 
-# No sound card on a build machine: SDL's dummy audio keeps the mixer quiet and honest.
-SDL_AUDIODRIVER=dummy "$player" --store "$store" --scale 1 >"$out/player.log" 2>&1 &
-player_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^pondervale$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no pondervale window appeared"; exit 1; }
+fails=0
+ok() { echo "ok: $1"; }
+fail() { echo "FAIL: $1"; fails=$((fails + 1)); }
+check() { if grep -q "$1" "$store/progress.store" 2>/dev/null; then ok "$2"; else fail "$2"; fi; }
+
+# No sound card on a build machine: SDL's disk audio driver writes what would be heard to a file.
+start_player() {
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$player" --store "$store" --scale 1 >>"$out/player.log" 2>&1 &
+  player_pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^pondervale$' | head -n 1)
+  [ -n "$window" ] || { echo "FAIL: no pondervale window appeared"; exit 1; }
+  sleep 0.5
+}
+stop_player() {
+  kill "$player_pid" 2>/dev/null || true
+  wait "$player_pid" 2>/dev/null || true
+  player_pid=
+}
+start_player
 
 # Window units: 288 × 512 at scale 1, y measured up from the bottom.
 click() {
@@ -59,20 +86,109 @@ until_saved() {
   echo "FAIL: $what never happened"
   exit 1
 }
-until_saved '"challenge_stage":10' "the main menu's first run"     # nothing to press yet
-until_saved '"time":' "the daily gift" 228,422 96,194             # SKIP the intro, then PLAY
+# How many pixels of the window changed over 0.6 s.
+changed_pixels() {
+  import -window "$window" "$work/a.png"
+  sleep 0.6
+  import -window "$window" "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+# Whether the last quarter second of sound written is all silence.
+silent() {
+  local bytes=44100  # 0.25 s of 16-bit stereo at 44.1 kHz (float output is twice as dense)
+  tail -c "$bytes" "$audio" | cmp -s -n "$bytes" - /dev/zero
+}
+
+until_saved '"challenge_stage":10' "the main menu's first run"  # nothing to press yet; the intro plays
+
+# Focus: another window takes it, the game holds; it comes back, the game goes on.
+sleep 1.0
+xmessage -geometry 300x100+20+20 "another window" >/dev/null 2>&1 &
+other_pid=$!
+other=$(timeout 10 xdotool search --sync --name '^xmessage$' | head -n 1)
+xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
+sleep 0.8
+held=$(changed_pixels)
+if [ "$held" = 0 ]; then ok "another window took the focus: the picture stands still"; else fail "the game ran on without the focus ($held pixels changed)"; fi
+if silent; then ok "without the focus the music is held"; else fail "the music played on without the focus"; fi
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.8
+moving=$(changed_pixels)
+if [ "$moving" != 0 ]; then ok "back in focus the game goes on"; else fail "the game stayed held after the focus came back"; fi
+if ! silent; then ok "back in focus the music plays"; else fail "the music stayed silent after the focus came back"; fi
+kill "$other_pid" 2>/dev/null || true
+
+until_saved '"time":' "the daily gift" 228,422 96,194  # SKIP the intro, then PLAY
+for _ in 1 2 3; do click 144 211; sleep 0.5; done      # the gift's OK
+
+# Fullscreen on the 1280 × 800 screen: the picture is 450 × 800 in the middle (x 415 to 865).
+xdotool key --window "$window" F11
+for _ in $(seq 30); do
+  xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800' && break
+  sleep 0.2
+done
+if xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800'; then ok "F11 fills the screen"; else fail "F11 did not fill the screen"; fi
+sleep 1.0
+import -window "$window" "$out/stage-list-fullscreen.png"
+# Stage 1-1's button is at (37, 281) units; stretched over the screen it would be at (164, 361),
+# which is on the left bar.
+for _ in 1 2 3; do
+  xdotool mousemove --window "$window" 164 361 mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.5
+done
+sleep 1.5
+if grep -q '"current_stage":10' "$store/progress.store"; then fail "a click on a bar entered a stage"; else ok "a click on a bar reaches nothing"; fi
+xdotool key --window "$window" F11
+for _ in $(seq 30); do
+  xdotool getwindowgeometry "$window" | grep -q 'Geometry: 288x512' && break
+  sleep 0.2
+done
+sleep 0.5
+
 until_saved '"current_stage":10' "entering stage 1-1" 144,211 37,281  # the gift's OK, then stage 1-1
 sleep 3.0
 import -window "$window" "$out/stage-1-1.png"
 
-fails=0
-check() {
-  if grep -q "$1" "$store/progress.store"; then echo "ok: $2"; else echo "FAIL: $2"; fails=$((fails + 1)); fi
-}
+# Settings: F1, the music slider's middle (its track runs from 54.4 to 233.6 at y 324), Escape.
+xdotool key --window "$window" F1
+sleep 0.5
+click 144 324
+sleep 0.5
+import -window "$window" "$out/settings.png"
+xdotool key --window "$window" Escape
+sleep 0.5
+xdotool key --window "$window" F11
+sleep 1.5
+if grep -q '"music_volume": 0.5' "$settings" 2>/dev/null; then ok "the slider set the music volume"; else fail "the slider did not set the music volume"; fi
+if grep -q '"fullscreen": true' "$settings" 2>/dev/null; then ok "F11 is remembered"; else fail "F11 was not remembered"; fi
+
 check '"current_stage":10' "stage 1-1 was entered"
 check '"ball":9' "the gift of 10 balls was taken and the entry cost one"
 check '"time":' "the daily gift was stamped"
-if ! kill -0 "$player_pid" 2>/dev/null; then echo "FAIL: the player exited"; fails=$((fails + 1)); fi
-echo "picture of the window: $out/stage-1-1.png"
-echo "$((3 - fails)) passed, $fails failed"
+if ! kill -0 "$player_pid" 2>/dev/null; then fail "the player exited"; fi
+
+# A restart: the settings are read again (the window opens fullscreen) and stay as they were.
+stop_player
+start_player
+sleep 1.0
+if xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800'; then ok "after a restart the window is fullscreen again"; else fail "the restart forgot fullscreen"; fi
+if grep -q '"music_volume": 0.5' "$settings"; then ok "after a restart the music volume is kept"; else fail "the restart lost the music volume"; fi
+import -window "$window" "$out/restart-fullscreen.png"
+stop_player
+
+# A display that does not exist: one line, exit 1, at once (SDL must not fall back to a driver
+# that shows nothing and run unseen).
+missing=":$((display_number + 1000))"
+status=0
+DISPLAY=$missing timeout 10 "$player" --store "$store" >"$work/missing.out" 2>"$work/missing.err" || status=$?
+if [ "$status" = 1 ] && grep -q "cannot open the display '$missing'" "$work/missing.err" && [ "$(wc -l <"$work/missing.err")" = 1 ]; then
+  ok "a missing display ends the player with exit 1 and one line"
+else
+  fail "a missing display gave exit $status and: $(cat "$work/missing.err")"
+fi
+
+echo "pictures of the window: $out/stage-list-fullscreen.png $out/stage-1-1.png $out/settings.png $out/restart-fullscreen.png"
+echo "$fails failed"
 [ "$fails" -eq 0 ]
