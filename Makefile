@@ -9,17 +9,17 @@ endif
 TOOLCHAIN ?= gcc
 ifeq ($(TOOLCHAIN),clang)
 COMPILERS := -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-PREFIX := clang-
+TOOLCHAIN_DIR := clang-
 else ifeq ($(TOOLCHAIN),gcc)
 COMPILERS :=
-PREFIX :=
+TOOLCHAIN_DIR :=
 else
 $(error TOOLCHAIN must be gcc or clang)
 endif
 ifeq ($(SANITIZE),1)
-BUILD_DIR ?= build/$(PREFIX)sanitize
+BUILD_DIR ?= build/$(TOOLCHAIN_DIR)sanitize
 else
-BUILD_DIR ?= build/$(PREFIX)$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
+BUILD_DIR ?= build/$(TOOLCHAIN_DIR)$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
 endif
 # make fuzz: each libFuzzer target runs this long (seconds); findings land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
