@@ -50,15 +50,16 @@ std::vector<ShotResult> Evaluator::run(const std::vector<Shot>& shots, Trial tri
                      [&](std::size_t a, std::size_t b) { return shots[a].delay < shots[b].delay; });
     std::vector<ShotResult> results(shots.size());
     if (shots.empty()) return results;
+    if (isolation == Isolation::RestorePerShot) {
+        // Forked once, at the ball-ready moment the player stays at; they walk the moments.
+        if (!pool_) pool_ = std::make_unique<RestoringPool>(player_, options_.workers);
+        return pool_->play(shots, limitFrames, trial, stats);
+    }
     if (isolation == Isolation::RebuildPerShot) {
         return playForked(player_, shots, limitFrames, options_.workers, isolation, stats, trial);
     }
     // Time only runs forward: start again when an earlier moment is asked for.
     if (player_.framesSinceReady() > shots[order.front()].delay) player_.start(stage_);
-    // The workers walk the moments themselves.
-    if (isolation == Isolation::RestorePerShot) {
-        return playForked(player_, shots, limitFrames, options_.workers, isolation, stats, trial);
-    }
     for (std::size_t i = 0; i < order.size();) {
         const int delay = shots[order[i]].delay;
         std::vector<Shot> group;

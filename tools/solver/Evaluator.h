@@ -3,11 +3,13 @@
 // Required for: the search, the check of stored shots. Depends on StagePlayer and ShotPool.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/solver/Hand.h"
+#include "tools/solver/RestoringPool.h"
 #include "tools/solver/ShotPool.h"
 
 namespace solver {
@@ -57,6 +59,7 @@ private:
     SearchOptions options_;
     StoreDir store_;
     StagePlayer player_;
+    std::unique_ptr<RestoringPool> pool_;  // goes before the player it was forked from
     bool moving_ = false;
 };
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <new>
 
-#include "tools/solver/PlayMemory.h"
+#include "tools/solver/RestoringPool.h"
 
 namespace solver {
 
@@ -33,10 +33,6 @@ T* sharedArray(std::size_t count) {
                         MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
     return static_cast<T*>(memory);
-}
-
-ShotResult playTrial(StagePlayer& player, const Shot& shot, int limitFrames, Trial trial) {
-    return trial == Trial::Waiting ? player.waitPlaced(shot, limitFrames) : player.play(shot, limitFrames);
 }
 
 // One shot from a freshly built scene, timed from the moment the shot's own touches begin.
@@ -80,61 +76,18 @@ void workerLoop(StagePlayer& player, std::span<const Shot> shots, int limitFrame
     shared.workerSeconds[index] = since(t0);
 }
 
-// The shots of one moment, in the order of the moments.
-struct Moments {
-    std::vector<std::size_t> order;   // shot indices by delay
-    std::vector<std::size_t> starts;  // where each moment begins in `order`, and the end
-};
-
-Moments momentsOf(std::span<const Shot> shots) {
-    Moments m;
-    m.order.resize(shots.size());
-    for (std::size_t i = 0; i < shots.size(); ++i) m.order[i] = i;
-    std::stable_sort(m.order.begin(), m.order.end(),
-                     [&](std::size_t a, std::size_t b) { return shots[a].delay < shots[b].delay; });
-    for (std::size_t k = 0; k < m.order.size(); ++k)
-        if (k == 0 || shots[m.order[k]].delay != shots[m.order[k - 1]].delay) m.starts.push_back(k);
-    m.starts.push_back(m.order.size());
-    return m;
-}
-
-// Walks the moments in order: at each, copies the scene, plays every shot it can claim there and
-// puts the copy back after each; then runs on to the next moment.
-void restoringWorker(StagePlayer& player, std::span<const Shot> shots, const Moments& moments,
-                     std::atomic<long>* claimed, int limitFrames, Trial trial, ShotResult* results,
-                     double& busySeconds) {
-    const auto t0 = Clock::now();
-    // Nothing outside the copy may change from here on: the player object is in the copy.
-    memory::freezeRest();
-    memory::Snapshot moment({{&player, sizeof player}});
-    if (!moment.valid()) std::fprintf(stderr, "SOLVER: no room to copy the scene\n");
-    for (std::size_t g = 0; moment.valid() && g + 1 < moments.starts.size(); ++g) {
-        const std::size_t first = moments.starts[g];
-        const long size = static_cast<long>(moments.starts[g + 1] - first);
-        const int delay = shots[moments.order[first]].delay;
-        if (player.framesSinceReady() < delay) {
-            player.advance(delay - player.framesSinceReady());
-            moment.take();
-        }
-        for (long k; (k = claimed[g].fetch_add(1)) < size;) {
-            const std::size_t i = moments.order[first + static_cast<std::size_t>(k)];
-            const auto s0 = Clock::now();
-            ShotResult r = playTrial(player, shots[i], limitFrames, trial);
-            r.seconds = static_cast<float>(since(s0));
-            results[i] = r;
-            moment.restore();
-        }
-    }
-    busySeconds = since(t0);
-}
-
 }  // namespace
+
+ShotResult playTrial(StagePlayer& player, const Shot& shot, int limitFrames, Trial trial) {
+    return trial == Trial::Waiting ? player.waitPlaced(shot, limitFrames) : player.play(shot, limitFrames);
+}
 
 std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> shots, int limitFrames,
                                    int workers, Isolation isolation, PoolStats& stats, Trial trial) {
     std::vector<ShotResult> out(shots.size());
     if (shots.empty()) return out;
     workers = std::clamp(workers, 1, std::min<int>(256, static_cast<int>(shots.size())));
+    if (isolation == Isolation::RestorePerShot) return RestoringPool(player, workers).play(shots, limitFrames, trial, stats);
     void* sharedMemory = sharedArray<Shared>(1);
     ShotResult* results = sharedArray<ShotResult>(shots.size());
     if (!sharedMemory || !results) {
@@ -143,17 +96,6 @@ std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> sh
         return out;
     }
     Shared* shared = new (sharedMemory) Shared{};
-    const Moments moments = isolation == Isolation::RestorePerShot ? momentsOf(shots) : Moments{};
-    std::atomic<long>* claimed = nullptr;
-    if (isolation == Isolation::RestorePerShot) {
-        claimed = sharedArray<std::atomic<long>>(moments.starts.size());
-        if (!claimed) {
-            std::fprintf(stderr, "SOLVER: no shared memory for %zu moments\n", moments.starts.size());
-            for (ShotResult& r : out) r.outcome = Outcome::NotLaunched;
-            return out;
-        }
-        for (std::size_t g = 0; g < moments.starts.size(); ++g) new (claimed + g) std::atomic<long>(0);
-    }
     // A shot that never reports (its worker died) counts as not launched.
     for (std::size_t i = 0; i < shots.size(); ++i) results[i].outcome = Outcome::NotLaunched;
     std::fflush(nullptr);  // nothing buffered may be written twice by the children
@@ -162,10 +104,7 @@ std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> sh
     for (int w = 0; w < workers; ++w) {
         const pid_t pid = fork();
         if (pid == 0) {
-            if (isolation == Isolation::RestorePerShot)
-                restoringWorker(player, shots, moments, claimed, limitFrames, trial, results, shared->workerSeconds[w]);
-            else
-                workerLoop(player, shots, limitFrames, isolation, trial, *shared, results, w);
+            workerLoop(player, shots, limitFrames, isolation, trial, *shared, results, w);
             _exit(0);
         }
         if (pid > 0) pids.push_back(pid);
@@ -188,7 +127,6 @@ std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> sh
     }
     stats.shots += static_cast<long>(shots.size());
     munmap(results, sizeof(ShotResult) * shots.size());
-    if (claimed) munmap(claimed, sizeof(std::atomic<long>) * moments.starts.size());
     munmap(shared, sizeof(Shared));
     return out;
 }

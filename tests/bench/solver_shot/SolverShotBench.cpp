@@ -78,7 +78,8 @@ void BM_FlightFrame(benchmark::State& state) {
 }
 
 // Seconds per shot in a restoring worker: a child process copies the prepared scene once and
-// plays `shots` shots, putting the copy back after each, as the solver's workers do.
+// plays `shots` shots, putting the copy back after each, as the solver's workers do. The first few
+// are not timed: a worker pays its page faults once per stage, not per shot.
 double restoredShotSeconds(int stage, const solver::Shot& shot, int shots) {
     player().start(stage);
     player().advance(shot.delay);
@@ -90,6 +91,10 @@ double restoredShotSeconds(int stage, const solver::Shot& shot, int shots) {
     if (child == 0) {
         solver::memory::freezeRest();
         solver::memory::Snapshot prepared({{&player(), sizeof(solver::StagePlayer)}});
+        for (int i = 0; i < 5; ++i) {
+            player().play(shot, 8 * 60);
+            prepared.restore();
+        }
         const auto t0 = Clock::now();
         for (int i = 0; i < shots; ++i) {
             player().play(shot, 8 * 60);
