@@ -51,6 +51,47 @@ void overlay(SDL_Renderer* r, const sdl::SdlRenderer& map, const Path& path, eng
     dot(r, map.toPixels(goal), 3, {255, 60, 200, 255});
 }
 
+// The hand region: every shot of the hand model, green when it clears and red when it misses
+// (the misses first so the clears stay visible). On the stage, a dot where the finger lifted;
+// and, magnified kZoom times in a box at the top right, how far the release point (the square),
+// the start (the strip below it) and, where something moves, the moment (the lowest strip, a
+// frame per kFramePixels) were off the stored shot's, whose own values sit at the centres.
+constexpr float kZoom = 6.0f, kFramePixels = 4.0f, kBox = 60.0f;
+
+void handOverlay(SDL_Renderer* r, const sdl::SdlRenderer& map, const HandRegion& hand, const solver::Shot& aimed,
+                 bool moving) {
+    const SDL_FRect box{kWindow.width - kBox - 6, 52, kBox, kBox};
+    const SDL_FRect startStrip{box.x, box.y + kBox + 4, kBox, 10};
+    const SDL_FRect momentStrip{box.x, startStrip.y + 14, kBox, 10};
+    SDL_SetRenderDrawColor(r, 20, 20, 40, 255);
+    SDL_RenderFillRectF(r, &box);
+    SDL_RenderFillRectF(r, &startStrip);
+    if (moving) SDL_RenderFillRectF(r, &momentStrip);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderDrawRectF(r, &box);
+    SDL_RenderDrawRectF(r, &startStrip);
+    if (moving) SDL_RenderDrawRectF(r, &momentStrip);
+    const SDL_FPoint centre{box.x + kBox / 2, box.y + kBox / 2};
+    for (bool clears : {false, true}) {
+        const SDL_Color color = clears ? SDL_Color{60, 230, 90, 255} : SDL_Color{240, 50, 50, 255};
+        for (std::size_t i = 0; i < hand.shots.size(); ++i) {
+            if (hand.clears[i] != clears) continue;
+            const solver::Shot& s = hand.shots[i];
+            dot(r, map.toPixels(s.release), 1.0f, color);
+            // Window y grows upwards, pixels downwards.
+            dot(r, {centre.x + kZoom * (s.release.x - aimed.release.x), centre.y - kZoom * (s.release.y - aimed.release.y)},
+                1.2f, color);
+            SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+            const float sx = centre.x + kZoom * (s.start_x - aimed.start_x);
+            SDL_RenderDrawLineF(r, sx, startStrip.y + 2, sx, startStrip.y + startStrip.h - 2);
+            if (moving) {
+                const float mx = centre.x + kFramePixels * static_cast<float>(s.delay - aimed.delay);
+                SDL_RenderDrawLineF(r, mx, momentStrip.y + 2, mx, momentStrip.y + momentStrip.h - 2);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 StagePictures::StagePictures(const std::string& assetRoot, const std::string& storeDir)
@@ -66,7 +107,7 @@ Path StagePictures::pathOf(int stage, const solver::Shot& shot, int limitFrames)
     return path;
 }
 
-SDL_Surface* StagePictures::draw(int stage, int delay, const std::optional<Path>& path) {
+SDL_Surface* StagePictures::draw(int stage, int delay, const std::optional<Path>& path, const HandRegion* hand) {
     if (!player_.start(stage)) return nullptr;
     if (delay > 0) player_.advance(delay - 1);
     sdl::OffscreenTarget target(static_cast<int>(kWindow.width), static_cast<int>(kWindow.height));
@@ -78,10 +119,18 @@ SDL_Surface* StagePictures::draw(int stage, int delay, const std::optional<Path>
     label->setPosition(kWindow.width / 2, 64);
     label->setScale(0.7f);
     player_.stageLayer()->addChild(label, 3);
+    if (hand) {
+        std::snprintf(text, sizeof text, "hand %.0f%%", 100.0 * hand->rate);
+        engine::Label* rate = engine::Label::createWithBMFont("fonts/basic.fnt", text);
+        rate->setPosition(kWindow.width / 2, 40);
+        rate->setScale(0.45f);
+        player_.stageLayer()->addChild(rate, 3);
+    }
 
     sdl::SdlRenderer renderer(target.renderer, kWindow);
     player_.drawnFrame(renderer);
     if (path) overlay(target.renderer, renderer, *path, player_.goalPoint());
+    if (hand && path) handOverlay(target.renderer, renderer, *hand, path->shot, player_.hasMovingBodies());
     SDL_RenderFlush(target.renderer);
     // The caller keeps the surface; the target lets go of its renderer only.
     SDL_Surface* picture = SDL_DuplicateSurface(target.surface);

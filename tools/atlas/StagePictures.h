@@ -20,6 +20,13 @@ struct Path {
     solver::ShotResult result;
 };
 
+// Where a hand aiming at the shot lands (Hand.h) and whether each such shot clears.
+struct HandRegion {
+    std::vector<solver::Shot> shots;
+    std::vector<bool> clears;
+    double rate = 0;
+};
+
 class StagePictures {
 public:
     StagePictures(const std::string& assetRoot, const std::string& storeDir);
@@ -27,8 +34,9 @@ public:
     // The path of a shot, played to its end (or the limit).
     Path pathOf(int stage, const solver::Shot& shot, int limitFrames);
     // Stage `stage` at the moment `delay` frames after its ball is ready, labelled, with the path
-    // over it when given. Null when the stage cannot be played or drawn.
-    SDL_Surface* draw(int stage, int delay, const std::optional<Path>& path);
+    // and the hand region around its shot over it when given. Null when the stage cannot be played
+    // or drawn.
+    SDL_Surface* draw(int stage, int delay, const std::optional<Path>& path, const HandRegion* hand = nullptr);
 
 private:
     solver::StagePlayer player_;
