@@ -31,6 +31,11 @@ appstreamcli validate-tree --no-net "$stage" >/dev/null || fail "appstreamcli va
 man --warnings -l "$usr/share/man/man6/pondervale.6" >/dev/null 2>"$stage/man.log" || fail "the man page"
 [ ! -s "$stage/man.log" ] || fail "man page warnings: $(cat "$stage/man.log")"
 
+# The man page keeps up with the program: every option --help names is described there.
+for option in $("$usr/bin/pondervale" --help | grep -oE -- '--[a-z]+' | sort -u); do
+  grep -qF -- "${option//-/\\-}" "$usr/share/man/man6/pondervale.6" || fail "the man page does not describe $option"
+done
+
 # Run from an unrelated folder: a picture of the start, drawn from the installed assets.
 mkdir "$stage/elsewhere"
 cd "$stage/elsewhere"
