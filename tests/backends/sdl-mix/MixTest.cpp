@@ -1,6 +1,6 @@
 // What a speaker gets while a stage is at its loudest: SDL's disk audio driver records the mix in
 // real time while the stage music plays, the ball rattles in a gap between the ground and a block
-// (the bounce sound asked for on nearly every frame, twice when it touches both) and is then lost
+// (the bounce sound asked for on nearly every frame) and is then lost
 // (the fail sounds on top).
 #include <gtest/gtest.h>
 
