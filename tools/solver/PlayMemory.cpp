@@ -32,6 +32,7 @@ struct BlockHeader {
     std::uint64_t unused;
 };
 constexpr std::uint32_t kAlignedMark = 0xFFFFFFFFu;
+constexpr std::uint32_t kFreeMark = 0xF4EEu;  // in `offset` of a block on a free list
 constexpr std::size_t kHeader = sizeof(BlockHeader);
 
 // Classes: 16-byte steps up to 1 KiB, then powers of two.
@@ -82,13 +83,15 @@ struct Locked {
     ~Locked() { lock.clear(std::memory_order_release); }
 };
 
+char* firstBlock(const Arena& arena) { return arena.base + ((sizeof(ArenaState) + 63) & ~std::size_t{63}); }
+
 bool reserve(Arena& arena, std::size_t size) {
     void* at = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == MAP_FAILED) return false;
     arena.base = static_cast<char*>(at);
     arena.limit = arena.base + size;
     ArenaState* s = arena.state();
-    s->top = arena.base + ((sizeof(ArenaState) + 63) & ~std::size_t{63});
+    s->top = firstBlock(arena);
     s->end = arena.limit;
     return true;
 }
@@ -137,7 +140,9 @@ void give(void* p) {
     // worker, anything outside the play arena.
     if (!arena || (frozen && arena == &rest)) return;
     char* block = static_cast<char*>(p) - kHeader;
-    const std::uint32_t c = reinterpret_cast<BlockHeader*>(block)->sizeClass;
+    BlockHeader* h = reinterpret_cast<BlockHeader*>(block);
+    const std::uint32_t c = h->sizeClass;
+    h->offset = kFreeMark;
     ArenaState* s = arena->state();
     *reinterpret_cast<void**>(p) = s->freeLists[c];
     s->freeLists[c] = block;
@@ -169,9 +174,41 @@ void* takeAligned(std::size_t alignment, std::size_t size) {
 // only the library's pointer would survive the restore, pointing at reused memory.
 struct RegionList {
     Snapshot::Region* regions;
-    int* count;
-    int capacity;
+    std::size_t* count;
+    std::size_t capacity;
+
+    // Runs that touch are one region.
+    bool add(void* at, std::size_t size) {
+        if (*count && static_cast<char*>(regions[*count - 1].first) + regions[*count - 1].second == at) {
+            regions[*count - 1].second += size;
+            return true;
+        }
+        if (*count >= capacity) return false;
+        regions[(*count)++] = {at, size};
+        return true;
+    }
 };
+
+// A free block's bytes past its header and free-list link are never read: above this many, the
+// copy leaves them out (the textures' and files' buffers freed while the stage was built).
+constexpr std::size_t kSkipFreeAbove = 256;
+
+// The play arena, block by block: its bookkeeping, every block in use, and of the free ones their
+// header and link.
+bool addPlayArena(RegionList& list) {
+    Locked guard;
+    const ArenaState* s = play.state();
+    char* block = firstBlock(play);
+    if (!list.add(play.base, static_cast<std::size_t>(block - play.base))) return false;
+    while (block < s->top) {
+        const BlockHeader* h = reinterpret_cast<const BlockHeader*>(block);
+        const std::size_t size = classSize(static_cast<int>(h->sizeClass));
+        const bool skip = h->offset == kFreeMark && size > kHeader + sizeof(void*) + kSkipFreeAbove;
+        if (!list.add(block, skip ? kHeader + sizeof(void*) : size)) return false;
+        block += size;
+    }
+    return true;
+}
 
 int addWritableData(dl_phdr_info* info, std::size_t, void* out) {
     auto* list = static_cast<RegionList*>(out);
@@ -191,7 +228,7 @@ int addWritableData(dl_phdr_info* info, std::size_t, void* out) {
         const std::uintptr_t to = from + ph.p_memsz;
         if (relroEnd > from && relroEnd < to) from = relroEnd;
         else if (relroEnd >= to) continue;
-        if (*list->count < list->capacity) list->regions[(*list->count)++] = {reinterpret_cast<void*>(from), to - from};
+        list->add(reinterpret_cast<void*>(from), to - from);
     }
     return 0;
 }
@@ -205,15 +242,19 @@ PlayScope::~PlayScope() { usePlay = previous_; }
 
 void freezeRest() { frozen = true; }
 
-// The copy's room: reserved once, only what is written is ever backed by memory.
+// The copy's room, reserved once (only what is written is ever backed by memory): the list of
+// regions first, then their bytes.
+constexpr std::size_t kMaxRegions = std::size_t{1} << 20;
+constexpr std::size_t kRegionsBytes = kMaxRegions * sizeof(Snapshot::Region);
 constexpr std::size_t kCopyReserve = std::size_t{1} << 30;
 
 Snapshot::Snapshot(std::initializer_list<Region> extra) {
     for (const Region& r : extra)
-        if (extraCount_ < kMaxRegions / 2) extra_[extraCount_++] = r;
+        if (extraCount_ < kMaxExtra) extra_[extraCount_++] = r;
     void* at = mmap(nullptr, kCopyReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == MAP_FAILED) return;
     copy_ = static_cast<char*>(at);
+    regions_ = reinterpret_cast<Region*>(copy_);
     take();
 }
 
@@ -224,30 +265,27 @@ Snapshot::~Snapshot() {
 void Snapshot::take() {
     if (!copy_) return;
     count_ = 0;
-    {
-        Locked guard;
-        regions_[count_++] = {play.base, static_cast<std::size_t>(play.state()->top - play.base)};
-    }
-    RegionList out{regions_, &count_, kMaxRegions - extraCount_};
-    dl_iterate_phdr(addWritableData, &out);
-    for (int i = 0; i < extraCount_ && count_ < kMaxRegions; ++i) regions_[count_++] = extra_[i];
+    RegionList list{regions_, &count_, kMaxRegions};
+    bool fits = addPlayArena(list);
+    dl_iterate_phdr(addWritableData, &list);
+    for (int i = 0; i < extraCount_; ++i) fits = fits && list.add(extra_[i].first, extra_[i].second);
     bytes_ = 0;
-    for (int i = 0; i < count_; ++i) bytes_ += regions_[i].second;
-    if (bytes_ > kCopyReserve) {
+    for (std::size_t i = 0; i < count_; ++i) bytes_ += regions_[i].second;
+    if (!fits || bytes_ > kCopyReserve - kRegionsBytes) {
         munmap(copy_, kCopyReserve);
         copy_ = nullptr;
         return;
     }
-    char* to = copy_;
-    for (int i = 0; i < count_; ++i) {
+    char* to = copy_ + kRegionsBytes;
+    for (std::size_t i = 0; i < count_; ++i) {
         std::memcpy(to, regions_[i].first, regions_[i].second);
         to += regions_[i].second;
     }
 }
 
 void Snapshot::restore() {
-    const char* from = copy_;
-    for (int i = 0; i < count_; ++i) {
+    const char* from = copy_ + kRegionsBytes;
+    for (std::size_t i = 0; i < count_; ++i) {
         std::memcpy(regions_[i].first, from, regions_[i].second);
         from += regions_[i].second;
     }

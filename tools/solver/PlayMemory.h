@@ -53,12 +53,13 @@ public:
     bool valid() const { return copy_ != nullptr; }
 
 private:
-    // Kept in the object (on the caller's stack), not in memory the restore writes over.
-    static constexpr int kMaxRegions = 48;
-    Region extra_[kMaxRegions];
+    // Kept in the object (on the caller's stack) and at the head of the copy's own mapping, not in
+    // memory the restore writes over.
+    static constexpr int kMaxExtra = 8;
+    Region extra_[kMaxExtra];
     int extraCount_ = 0;
-    Region regions_[kMaxRegions];
-    int count_ = 0;
+    Region* regions_ = nullptr;
+    std::size_t count_ = 0;
     char* copy_ = nullptr;
     std::size_t bytes_ = 0;
 };

@@ -114,16 +114,22 @@ void BM_ShotRestoringTheScene(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(restoredShotSeconds(stage, probe(), 50));
 }
 
+// Box2D lists bodies and fixtures newest first.
+template <class T>
+std::vector<const T*> oldestFirst(const T* newest) {
+    std::vector<const T*> items;
+    for (; newest; newest = newest->GetNext()) items.push_back(newest);
+    std::reverse(items.begin(), items.end());
+    return items;
+}
+
 // The same bodies, fixtures and revolute joints in a fresh world, in the order they were made.
 std::unique_ptr<b2World> copyOf(const b2World& from) {
     auto to = std::make_unique<b2World>(b2Vec2(0, 0));
     to->SetAllowSleeping(from.GetAllowSleeping());
     to->SetContinuousPhysics(from.GetContinuousPhysics());
-    std::vector<const b2Body*> bodies;
-    for (const b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
-    std::reverse(bodies.begin(), bodies.end());  // the list holds the newest first
     std::map<const b2Body*, b2Body*> copies;
-    for (const b2Body* b : bodies) {
+    for (const b2Body* b : oldestFirst(from.GetBodyList())) {
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
@@ -134,10 +140,7 @@ std::unique_ptr<b2World> copyOf(const b2World& from) {
         def.bullet = b->IsBullet();
         def.awake = b->IsAwake();
         b2Body* copy = to->CreateBody(&def);
-        std::vector<const b2Fixture*> fixtures;
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-        std::reverse(fixtures.begin(), fixtures.end());
-        for (const b2Fixture* f : fixtures) {
+        for (const b2Fixture* f : oldestFirst(b->GetFixtureList())) {
             b2FixtureDef fd;
             fd.shape = f->GetShape();
             fd.density = f->GetDensity();
