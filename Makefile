@@ -27,7 +27,7 @@ FUZZ_DIR ?= build/fuzz
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench play assets install deb clean
+.PHONY: deps configure build test bench play assets install deb web web-serve clean
 
 deps:
 	@scripts/install-deps
@@ -68,6 +68,16 @@ install: build
 # A Debian package of the same install, under /usr, written into the build folder.
 deb: build
 	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The game as WebAssembly with its page, in build/web/site (needs emscripten: make deps).
+web: deps
+	@JOBS=$(JOBS) scripts/build-web
+
+# Serves the built page on this machine; WEB_PORT picks the port.
+WEB_PORT ?= 8080
+web-serve: web
+	@echo "web: serving build/web/site at http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
 
 clean:
 	rm -rf build

@@ -9,6 +9,8 @@
 #include "engine/text/Label.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -20,11 +22,23 @@ namespace {
 
 // The float's shortest decimal form as a double: 0.2f is written 0.2, not 0.20000000298023224.
 Json number(float value) {
+    if (!std::isfinite(value)) return Json(nullptr);
+#if defined(__cpp_lib_to_chars)
     char text[32];
     auto [end, error] = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
     std::from_chars(text, end, shortest);
     return error == std::errc{} ? Json(shortest) : Json(nullptr);
+#else
+    // A standard library without floating-point to_chars (the WebAssembly build's): the fewest
+    // digits that read back as the same float.
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return Json(std::strtod(text, nullptr));
+#endif
 }
 
 // What the node shows, for the content classes that show something.

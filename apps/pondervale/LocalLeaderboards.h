@@ -20,6 +20,7 @@ public:
     void submitStage(int stage, const std::string& today);
     const LeaderboardEntry& stars() const { return stars_; }
     const LeaderboardEntry& stage() const { return stage_; }
+    const std::string& filePath() const { return filePath_; }
 
 private:
     void load();

@@ -210,6 +210,10 @@ bool KeyValueStore::commit(const std::string& bytes) {
     }
     ::close(folder);
     step("folder-synced");
+    if (durableCopy_ && !durableCopy_(path_)) {
+        log("STORE: cannot commit '%s': the durable copy was refused", path_.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -60,6 +60,12 @@ public:
     // Every key and value, sorted by key (for dumps and tools).
     const StoreEntries& entries() const { return entries_; }
 
+    // Where a commit goes on to be durable when the files themselves are not (a browser page
+    // keeps them in memory): called at the end of every commit with the store's file path (its
+    // backup is "<path>.bak"); false fails the commit, so the next flush tries again.
+    using DurableCopy = std::function<bool(const std::string& filePath)>;
+    void setDurableCopy(DurableCopy copy) { durableCopy_ = std::move(copy); }
+
     // For crash tests: called with the name of each commit step right after it is done
     // ("temp-created", "temp-header-written", "temp-written", "temp-synced", "previous-kept",
     // "renamed", "folder-synced").
@@ -80,6 +86,7 @@ private:
     CommitStepHook commitStepHook_;
     std::string commitFailure_;
     std::uint64_t failedCommits_ = 0;
+    DurableCopy durableCopy_;
 };
 
 }  // namespace engine

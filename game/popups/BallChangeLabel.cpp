@@ -11,7 +11,7 @@ engine::Label* showBallChangeLabel(engine::Node* parent, float sx, float sy, cha
     label->setAlignment(engine::TextAlignment::Center);
     label->setPosition(1252.17f * sx, 2327.27f * sy);
     label->setScale(2.5f * sx, 2.5f * sy);
-    label->setColor(engine::Color3B(255, 255, 0));
+    label->setColor(engine::Color3B{255, 255, 0});
     parent->addChild(label, z);
     // Room for the sign and every digit of any int: 1000 balls and more show in full.
     char text[16];

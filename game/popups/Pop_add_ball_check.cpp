@@ -25,7 +25,7 @@ bool Pop_add_ball_check::init() {
     engine::Node* container = addCard(kFolder, 80, TagBase).container;
     addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1098.71f});
 
-    addAmountLabel(container, {905.66f, 1438.20f}, 3.0f, engine::Color3B(255, 0, 0), reward);
+    addAmountLabel(container, {905.66f, 1438.20f}, 3.0f, engine::Color3B{255, 0, 0}, reward);
 
     popIn(container);
     scheduleOnce([this](float dt) { set_ballamount(dt); }, 1.0f, "set_ballamount");

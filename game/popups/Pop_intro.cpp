@@ -21,7 +21,7 @@ engine::Scene* Pop_intro::createScene() {
 
 bool Pop_intro::init() {
     // Its own olive tint is the dimming over the menu.
-    if (!initFrame(engine::Color4B(50, 50, 0, 125))) return false;
+    if (!initFrame(engine::Color4B{50, 50, 0, 125})) return false;
     addPicture(this, kFolder + "outline.png", {720.0f, 1280.0f});
     addPicture(this, kFolder + "top_name.png", {720.0f, 2310.0f});
     addBaseButton(this, kFolder, TagBase);

@@ -22,7 +22,7 @@ bool Pop_todayball::init() {
     playSound("sound/success_2.mp3");
     engine::Node* container = addCard(kFolder, 125, TagBase).container;
     addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1053.50f});
-    addAmountLabel(container, {929.03f, 1361.70f}, 3.0f, engine::Color3B(255, 255, 0), kGift);
+    addAmountLabel(container, {929.03f, 1361.70f}, 3.0f, engine::Color3B{255, 255, 0}, kGift);
 
     dropIn(container);
     scheduleOnce([this](float dt) { add_ball(dt); }, 1.0f, "add_ball");

@@ -55,7 +55,7 @@ Vec2 PopupFrame::at(float designX, float designY) const {
 }
 
 void PopupFrame::addDimming(std::uint8_t alpha) {
-    addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 0, alpha), win_size.width, win_size.height));
+    addChild(engine::ColorLayer::create(engine::Color4B{0, 0, 0, alpha}, win_size.width, win_size.height));
 }
 
 engine::Node* PopupFrame::addContainer() {

@@ -34,7 +34,7 @@ public:
 protected:
     // The colour layer with `color` (transparent for all but the intro), then the window size
     // and the design scales. False only when the colour layer cannot be initialised.
-    bool initFrame(engine::Color4B color = engine::Color4B(0, 0, 0, 0));
+    bool initFrame(engine::Color4B color = engine::Color4B{0, 0, 0, 0});
 
     // A design point (1440 × 2560 canvas) in window units.
     engine::Vec2 at(float designX, float designY) const;

@@ -1,0 +1,149 @@
+// pondervale in a web page: the game on the web backend, with the desktop's stand-in for the
+// phone activity (local leaderboards, the sponsor break and the app offer) answering the host
+// methods. The page (web/) loads this program with the assets and starts main().
+#include "apps/pondervale/DesktopHost.h"
+#include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/OverlayTouchRouter.h"
+#include "backends/headless/StateDump.h"
+#include "backends/web/WebAudioPlayer.h"
+#include "backends/web/WebPage.h"
+#include "backends/web/WebRenderer.h"
+#include "backends/web/WebStorage.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/GameApp.h"
+#include "game/bridge/AppActivityNatives.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr engine::Size kWindowUnits{288, 512};
+
+// The host stand-in, whose leaderboards are saved with the game.
+class WebHost : public desktop::DesktopHost {
+public:
+    using DesktopHost::DesktopHost;
+    std::optional<bool> callStaticMethod(const engine::HostMethod& method,
+                                         const std::vector<engine::HostValue>& arguments) override {
+        std::optional<bool> result = DesktopHost::callStaticMethod(method, arguments);
+        if (method.methodName.starts_with("submit")) web::keepFiles({leaderboards().filePath()});
+        return result;
+    }
+};
+
+struct Player : web::PageListener {
+    web::WebRenderer renderer{kWindowUnits};
+    web::WebAudioPlayer audio;
+    engine::SystemLocalClock clock;
+    desktop::DesktopOverlay overlay{{
+        [] { Java_com_tq4_zenlark_AppActivity_CallFunction(nullptr, nullptr); },
+        [](int balls) { Java_com_tq4_zenlark_AppActivity_CallApp(nullptr, nullptr, balls); },
+        [] { Java_com_tq4_zenlark_AppActivity_CallEmpty(nullptr, nullptr); },
+    }};
+    WebHost host{web::kStorageFolder, overlay};
+    desktop::OverlayTouchRouter touches{overlay};
+    GameApp app;
+    bool inBackground = false;
+    double lastFrame = 0;
+    // The cost of the frames drawn so far (the game's update and its drawing calls), for the
+    // page's own measurement.
+    double frameCostMs = 0;
+    int framesCounted = 0;
+
+    void touch(engine::TouchPhase phase, engine::Vec2 p) override {
+        if (phase == engine::TouchPhase::Began) touches.began(p);
+        else if (phase == engine::TouchPhase::Moved) touches.moved(p);
+        else touches.ended(p);
+    }
+    void backPressed() override {
+        if (!overlay.backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);
+    }
+    void visibilityChanged(bool hidden) override {
+        if (hidden == inBackground) return;
+        inBackground = hidden;
+        if (hidden) {
+            app.applicationDidEnterBackground();
+        } else {
+            app.applicationWillEnterForeground();
+            lastFrame = emscripten_get_now();  // the time away is no frame time
+        }
+    }
+
+    void frame() {
+        engine::Director& director = engine::Director::getInstance();
+        const double now = emscripten_get_now();
+        // A long stall (a tab in the background, a slow phone) must not fling the physics.
+        const auto dt = static_cast<float>(std::clamp((now - lastFrame) / 1000.0, 0.0, 0.1));
+        lastFrame = now;
+        if (director.isEndRequested()) {
+            emscripten_cancel_main_loop();
+            web::showGameEnded();
+            return;
+        }
+        if (!director.isAnimating()) return;
+        director.getView()->setFrameSize(web::drawingBufferSize());
+        overlay.update(dt);
+        director.mainLoop(dt);
+        overlay.draw(renderer, director.getWinSize());
+        renderer.endFrame();
+        frameCostMs += emscripten_get_now() - now;
+        ++framesCounted;
+    }
+};
+
+Player* player = nullptr;
+
+}  // namespace
+
+// The page's checks: the state as the headless runner dumps it, and the frame cost.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
+    static std::string text;
+    text = headless::dumpState({}).dump();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double pv_frame_cost_ms() {
+    return player && player->framesCounted ? player->frameCostMs / player->framesCounted : 0.0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int pv_frames_counted() { return player ? player->framesCounted : 0; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_frame_cost_reset() {
+    if (!player) return;
+    player->frameCostMs = 0;
+    player->framesCounted = 0;
+}
+
+int main() {
+    if (!web::makeWebGLContext("#canvas")) return 1;
+    engine::setAssetRoot("/assets");
+    std::error_code error;
+    std::filesystem::create_directories(web::kStorageFolder, error);
+    web::keepStoreCommits(std::string(web::kStorageFolder) + "/" + engine::kStoreFileName);
+
+    player = new Player;  // lives as long as the page
+    if (!player->renderer.ready()) return 1;
+    engine::Platform::installAudioPlayer(&player->audio);
+    engine::Platform::installHostMethods(&player->host);
+    engine::Platform::installLocalClock(&player->clock);
+
+    engine::Director& director = engine::Director::getInstance();
+    director.setView(engine::View::create("pondervale", web::drawingBufferSize()));
+    director.setRenderer(&player->renderer);
+    player->app.initGLContextAttrs();
+    player->app.applicationDidFinishLaunching();
+
+    web::listenToPage(player, kWindowUnits);
+    player->lastFrame = emscripten_get_now();
+    emscripten_set_main_loop([] { player->frame(); }, 0, false);
+    return 0;
+}

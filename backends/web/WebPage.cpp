@@ -1,0 +1,41 @@
+#include "backends/web/WebPage.h"
+
+#include <emscripten/emscripten.h>
+
+extern "C" {
+void pv_page_listen();
+void pv_page_show_ended();
+}
+
+namespace web {
+
+namespace {
+PageListener* listener = nullptr;
+engine::Size window;
+}  // namespace
+
+void listenToPage(PageListener* pageListener, engine::Size windowUnits) {
+    listener = pageListener;
+    window = windowUnits;
+    pv_page_listen();
+}
+
+void showGameEnded() { pv_page_show_ended(); }
+
+}  // namespace web
+
+// Called by the page: x and y are fractions of the canvas from its top-left corner.
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_touch(int phase, float x, float y) {
+    using engine::TouchPhase;
+    if (!web::listener || phase < 0 || phase > 2) return;
+    const TouchPhase phases[3] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+    web::listener->touch(phases[phase], {x * web::window.width, (1.0f - y) * web::window.height});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_back() {
+    if (web::listener) web::listener->backPressed();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_visibility(int hidden) {
+    if (web::listener) web::listener->visibilityChanged(hidden != 0);
+}

@@ -1,0 +1,28 @@
+// The page's events, as the game's backend sees them: the canvas's pointer (a finger or the
+// mouse) as the one touch, Escape and the browser's back gesture as the back key, the page
+// hidden or shown as the app leaving or returning to the front.
+// Required for: engine/input/Touch.h; the page side in backends/web/web_platform.js.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/input/Touch.h"
+
+namespace web {
+
+class PageListener {
+public:
+    virtual ~PageListener() = default;
+    // Window units, origin bottom-left.
+    virtual void touch(engine::TouchPhase phase, engine::Vec2 windowPoint) = 0;
+    virtual void backPressed() = 0;
+    virtual void visibilityChanged(bool hidden) = 0;
+};
+
+// Starts delivering the page's events to `listener` (which outlives the page), mapped onto a
+// window of `windowUnits`.
+void listenToPage(PageListener* listener, engine::Size windowUnits);
+
+// Tells the page the game has ended (the host's "Exit"): it offers to start again.
+void showGameEnded();
+
+}  // namespace web

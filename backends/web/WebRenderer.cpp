@@ -1,0 +1,253 @@
+#include "backends/web/WebRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/resources/TextureCache.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace web {
+
+namespace {
+// Quads per draw call at most: their indices must fit in 16 bits.
+constexpr std::size_t kMaxQuads = 16384;
+
+const char* kVertexShader = R"(
+attribute vec2 position;
+attribute vec2 uv;
+attribute vec4 color;
+uniform vec2 outputSize;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(position.x / outputSize.x * 2.0 - 1.0, 1.0 - position.y / outputSize.y * 2.0, 0.0, 1.0);
+    vUv = uv;
+    vColor = color;
+})";
+
+const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D picture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() { gl_FragColor = texture2D(picture, vUv) * vColor; })";
+
+GLuint compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char text[512] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        engine::log("WEBGL: cannot compile a shader: %s", text);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    // Pictures of any size: no mipmaps, clamped edges (what WebGL 1 allows for them).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return t;
+}
+}  // namespace
+
+bool makeWebGLContext(const char* canvasSelector) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;  // the picture is opaque: nothing of the page shows through
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
+    if (context <= 0) {
+        engine::log("WEBGL: this browser cannot draw with WebGL (error %d)", static_cast<int>(context));
+        return false;
+    }
+    return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+engine::Size drawingBufferSize() {
+    int width = 0, height = 0;
+    emscripten_webgl_get_drawing_buffer_size(emscripten_webgl_get_current_context(), &width, &height);
+    return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) return;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "position");
+    glBindAttribLocation(program, 1, "uv");
+    glBindAttribLocation(program, 2, "color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        engine::log("WEBGL: cannot link the shader program");
+        glDeleteProgram(program);
+        return;
+    }
+    program_ = program;
+    glUseProgram(program_);
+    outputSizeUniform_ = glGetUniformLocation(program_, "outputSize");
+    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+    // Every batch is made of quads: one index list serves them all.
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + i));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, white);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+WebRenderer::~WebRenderer() {
+    dropTextures();
+    if (white_) glDeleteTextures(1, &white_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void WebRenderer::dropTextures() {
+    for (auto& [path, t] : textures_) {
+        if (t.id) glDeleteTextures(1, &t.id);
+    }
+    textures_.clear();
+}
+
+void WebRenderer::beginFrame() {
+    const engine::Size output = drawingBufferSize();
+    outputWidth_ = static_cast<int>(output.width);
+    outputHeight_ = static_cast<int>(output.height);
+    // A canvas that grew needs sharper copies; a smaller one keeps what it has.
+    if (outputWidth_ > texturesMadeForWidth_ || outputHeight_ > texturesMadeForHeight_) {
+        dropTextures();
+        texturesMadeForWidth_ = outputWidth_;
+        texturesMadeForHeight_ = outputHeight_;
+    }
+    drawCalls_ = 0;
+    glViewport(0, 0, outputWidth_, outputHeight_);
+    glUniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
+    auto found = textures_.find(path);
+    if (found != textures_.end()) return found->second;
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    Texture made;
+    if (const engine::Picture* picture = cache.loadScaled(path, outputWidth_, outputHeight_);
+        picture && picture->width > 0 && picture->height > 0) {
+        made = {makeTexture(picture->width, picture->height, picture->rgba.data()),
+                static_cast<float>(picture->fileWidth), static_cast<float>(picture->fileHeight)};
+    }
+    // The texture holds the pixels now; the cache need not.
+    cache.drop(path);
+    return textures_.emplace(path, made).first->second;
+}
+
+WebRenderer::Point WebRenderer::toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const {
+    const engine::Vec2 p = contentToWindow.apply(content);
+    return {p.x * static_cast<float>(outputWidth_) / windowUnits_.width,
+            static_cast<float>(outputHeight_) * (1.0f - p.y / windowUnits_.height)};
+}
+
+void WebRenderer::drawPicture(const std::string& path, const engine::Rect& source,
+                              const engine::AffineTransform& contentToWindow, engine::Color3B tint, float opacity) {
+    if (opacity <= 0.0f) return;
+    const Texture& t = texture(path);
+    if (!t.id) return;
+    // Content y grows upwards from the source rectangle's bottom row; picture rows grow downwards.
+    const float w = source.size.width, h = source.size.height;
+    const Point corners[4] = {toPixels(contentToWindow, {0, 0}), toPixels(contentToWindow, {w, 0}),
+                              toPixels(contentToWindow, {w, h}), toPixels(contentToWindow, {0, h})};
+    const float u0 = source.minX() / t.fileWidth, u1 = source.maxX() / t.fileWidth;
+    const float vTop = source.minY() / t.fileHeight, vBottom = source.maxY() / t.fileHeight;
+    const Point uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    const std::uint8_t rgba[4] = {tint.r, tint.g, tint.b,
+                                  static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f))};
+    addQuad(t.id, corners, uv, rgba);
+}
+
+void WebRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform& contentToWindow,
+                           engine::Color4B color, float opacity) {
+    const float alpha = static_cast<float>(color.a) * std::clamp(opacity, 0.0f, 1.0f);
+    if (alpha <= 0.0f) return;
+    const Point corners[4] = {toPixels(contentToWindow, {r.minX(), r.minY()}),
+                              toPixels(contentToWindow, {r.maxX(), r.minY()}),
+                              toPixels(contentToWindow, {r.maxX(), r.maxY()}),
+                              toPixels(contentToWindow, {r.minX(), r.maxY()})};
+    const Point uv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    const std::uint8_t rgba[4] = {color.r, color.g, color.b, static_cast<std::uint8_t>(std::lround(alpha))};
+    addQuad(white_, corners, uv, rgba);
+}
+
+void WebRenderer::addQuad(unsigned t, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]) {
+    if (t != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
+        flush();
+        batchTexture_ = t;
+    }
+    for (int i = 0; i < 4; ++i) {
+        vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, rgba[0], rgba[1], rgba[2], rgba[3]});
+    }
+}
+
+void WebRenderer::flush() {
+    if (vertices_.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void WebRenderer::endFrame() {
+    flush();
+    batchTexture_ = 0;
+}
+
+}  // namespace web

@@ -1,0 +1,82 @@
+// Draws the engine's frames into the page's canvas with WebGL.
+// Required for: emscripten's WebGL context (GLES2 calls), engine/platform/Renderer.h,
+// engine/resources/TextureCache.h.
+//
+// Window units are mapped onto the canvas with separate x and y factors (exact fit), as on the
+// desktop. Quads are batched per texture into one draw call each. Pictures are uploaded once per
+// path, no larger than the canvas needs; the sizes the game reads never come from these copies.
+#pragma once
+
+#include "engine/platform/Renderer.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace web {
+
+// Makes a WebGL context on the canvas (CSS selector) current; false when the browser has none.
+bool makeWebGLContext(const char* canvasSelector);
+// The current context's canvas, in its own pixels.
+engine::Size drawingBufferSize();
+
+class WebRenderer : public engine::Renderer {
+public:
+    // Draws into the WebGL context current on the canvas; false from ready() when it could not
+    // make its shader (the page says WebGL is missing).
+    explicit WebRenderer(engine::Size windowUnits);
+    ~WebRenderer() override;
+    WebRenderer(const WebRenderer&) = delete;
+    WebRenderer& operator=(const WebRenderer&) = delete;
+    bool ready() const { return program_ != 0; }
+
+    void beginFrame() override;
+    void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,
+                     const engine::AffineTransform& contentToWindow, engine::Color3B tint,
+                     float opacity) override;
+    void fillRect(const engine::Rect& rectInContent, const engine::AffineTransform& contentToWindow,
+                  engine::Color4B color, float opacity) override;
+    void endFrame() override;
+
+    std::size_t drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        float x, y;  // canvas pixels, origin top-left
+        float u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Point {
+        float x, y;
+    };
+    struct Texture {
+        unsigned id = 0;  // 0: nothing to draw (a missing picture)
+        float fileWidth = 0;
+        float fileHeight = 0;
+    };
+    const Texture& texture(const std::string& path);
+    // A point in content units, mapped to the window, as canvas pixels.
+    Point toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const;
+    void addQuad(unsigned texture, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]);
+    void flush();
+    void dropTextures();
+
+    engine::Size windowUnits_;
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int outputSizeUniform_ = -1;
+    unsigned white_ = 0;  // a one-pixel texture for the filled rectangles
+    int outputWidth_ = 0;
+    int outputHeight_ = 0;
+    int texturesMadeForWidth_ = 0;
+    int texturesMadeForHeight_ = 0;
+    std::unordered_map<std::string, Texture> textures_;
+
+    unsigned batchTexture_ = 0;
+    std::vector<Vertex> vertices_;
+    std::size_t drawCalls_ = 0;
+};
+
+}  // namespace web

@@ -1,0 +1,241 @@
+// The page side of the web backend, linked into the game's JavaScript (emcc --js-library):
+// Web Audio for music and effects, IndexedDB for the saved game, and the page's events (the
+// canvas's pointer as the one touch, Escape and the browser's back gesture as the back key,
+// visibility as background and foreground), handed to the exported pv_page_* functions.
+
+mergeInto(LibraryManager.library, {
+  $pvAudio: {
+    context: null,
+    musicGain: null,
+    buffers: {},    // file path -> Promise of an AudioBuffer (null when it does not decode)
+    musicPaths: {}, // the buffers loaded for music (stopMusic may drop them)
+    music: null,    // the playing music's source node
+    musicToken: 0,  // a newer playMusic or stopMusic makes an older, still decoding one moot
+    effects: new Set(),
+    maxEffects: 16,
+    inBackground: false,
+
+    start: function () {
+      if (pvAudio.context) return pvAudio.context;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      pvAudio.context = new Context();
+      pvAudio.musicGain = pvAudio.context.createGain();
+      pvAudio.musicGain.connect(pvAudio.context.destination);
+      // Browsers start audio only after a gesture on the page: the first touch or key unlocks it.
+      var unlock = function () {
+        if (!pvAudio.inBackground && pvAudio.context.state !== 'running') pvAudio.context.resume();
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+        document.addEventListener(name, unlock, true);
+      });
+      return pvAudio.context;
+    },
+    load: function (path) {
+      if (pvAudio.buffers[path]) return pvAudio.buffers[path];
+      var promise;
+      try {
+        var bytes = FS.readFile(path);
+        promise = pvAudio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+      } catch (e) {
+        promise = Promise.reject(e);
+      }
+      promise = promise.catch(function (e) {
+        err('AUDIO: cannot play \'' + path + '\': ' + (e && e.message ? e.message : e));
+        return null;
+      });
+      pvAudio.buffers[path] = promise;
+      return promise;
+    },
+  },
+
+  pv_audio_play_music__deps: ['$pvAudio'],
+  pv_audio_play_music: function (pathPtr, loop) {
+    var path = UTF8ToString(pathPtr);
+    if (!pvAudio.start()) return;
+    var token = ++pvAudio.musicToken;
+    if (pvAudio.music) { pvAudio.music.stop(); pvAudio.music = null; }
+    pvAudio.musicPaths[path] = true;
+    pvAudio.load(path).then(function (buffer) {
+      if (!buffer || token !== pvAudio.musicToken) return;
+      var source = pvAudio.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.connect(pvAudio.musicGain);
+      source.start();
+      pvAudio.music = source;
+    });
+  },
+
+  pv_audio_stop_music__deps: ['$pvAudio'],
+  pv_audio_stop_music: function (keepLoaded) {
+    ++pvAudio.musicToken;
+    if (pvAudio.music) { pvAudio.music.stop(); pvAudio.music = null; }
+    if (!keepLoaded) {
+      Object.keys(pvAudio.musicPaths).forEach(function (path) { delete pvAudio.buffers[path]; });
+      pvAudio.musicPaths = {};
+    }
+  },
+
+  pv_audio_set_music_volume__deps: ['$pvAudio'],
+  pv_audio_set_music_volume: function (volume) {
+    if (pvAudio.start()) pvAudio.musicGain.gain.value = volume;
+  },
+
+  pv_audio_play_effect__deps: ['$pvAudio'],
+  pv_audio_play_effect: function (pathPtr, loop, pitch, pan, gain) {
+    var path = UTF8ToString(pathPtr);
+    var context = pvAudio.start();
+    if (!context) return;
+    pvAudio.load(path).then(function (buffer) {
+      // Every voice busy: drop the effect rather than cut another (as the desktop mixer does).
+      if (!buffer || pvAudio.effects.size >= pvAudio.maxEffects) return;
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = !!loop;
+      source.playbackRate.value = pitch;
+      var volume = context.createGain();
+      volume.gain.value = gain;
+      var node = source.connect(volume);
+      if (context.createStereoPanner) {
+        var panner = context.createStereoPanner();
+        panner.pan.value = pan;
+        node = node.connect(panner);
+      }
+      node.connect(context.destination);
+      pvAudio.effects.add(source);
+      source.onended = function () { pvAudio.effects.delete(source); };
+      source.start();
+    });
+  },
+
+  pv_audio_stop_effects__deps: ['$pvAudio'],
+  pv_audio_stop_effects: function () {
+    pvAudio.effects.forEach(function (source) { source.stop(); });
+    pvAudio.effects.clear();
+  },
+
+  // The saved files live in the page's memory file system while it runs; IndexedDB holds the
+  // committed copies. They are written back into memory before main() starts.
+  $pvStorage__deps: ['$FS'],
+  $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
+  $pvStorage: {
+    database: null,
+    open: function () {
+      return new Promise(function (resolve, reject) {
+        var request = indexedDB.open('pondervale', 1);
+        request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+        request.onsuccess = function () { resolve(request.result); };
+        request.onerror = function () { reject(request.error); };
+      });
+    },
+    restore: function () {
+      if (typeof indexedDB === 'undefined') {
+        err('STORE: this browser has no IndexedDB; the game is not saved');
+        return;
+      }
+      addRunDependency('pv-storage');
+      pvStorage.open().then(function (database) {
+        pvStorage.database = database;
+        return new Promise(function (resolve, reject) {
+          var files = database.transaction('files', 'readonly').objectStore('files');
+          var request = files.openCursor();
+          request.onsuccess = function () {
+            var cursor = request.result;
+            if (!cursor) { resolve(); return; }
+            var path = String(cursor.key);
+            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
+            FS.writeFile(path, new Uint8Array(cursor.value));
+            cursor.continue();
+          };
+          request.onerror = function () { reject(request.error); };
+        });
+      }).catch(function (e) {
+        err('STORE: cannot read the saved game from IndexedDB (' + e + '); starting without it');
+      }).then(function () { removeRunDependency('pv-storage'); });
+    },
+  },
+
+  // Hands the files (paths separated by newlines) to IndexedDB in one transaction: a file that is
+  // gone is deleted there too. True once the browser has the data; the browser finishes the
+  // write to its disk even when the page is reloaded or closed right after.
+  pv_storage_keep__deps: ['$pvStorage'],
+  pv_storage_keep: function (pathsPtr) {
+    var database = pvStorage.database;
+    if (!database) return 0;
+    try {
+      var transaction = database.transaction('files', 'readwrite', {durability: 'strict'});
+      var files = transaction.objectStore('files');
+      UTF8ToString(pathsPtr).split('\n').forEach(function (path) {
+        if (!path) return;
+        var found = FS.analyzePath(path);
+        if (found.exists) files.put(FS.readFile(path).slice().buffer, path); else files.delete(path);
+      });
+      transaction.onerror = function () {
+        err('STORE: IndexedDB refused the saved game (' + transaction.error + ')');
+      };
+      if (transaction.commit) transaction.commit();
+      return 1;
+    } catch (e) {
+      err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
+      return 0;
+    }
+  },
+
+  pv_page_listen__deps: ['$pvAudio'],
+  pv_page_listen: function () {
+    var canvas = Module.canvas;
+    Module.pvAudio = pvAudio;  // the page's own checks read the audio state
+    // The one touch: the first pointer down on the canvas, captured until it ends.
+    var pointer = null;
+    var send = function (phase, event) {
+      var rect = canvas.getBoundingClientRect();
+      Module._pv_page_touch(phase, (event.clientX - rect.left) / rect.width, (event.clientY - rect.top) / rect.height);
+    };
+    canvas.addEventListener('pointerdown', function (event) {
+      if (pointer !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+      pointer = event.pointerId;
+      canvas.setPointerCapture(pointer);
+      send(0, event);
+      event.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function (event) {
+      if (event.pointerId === pointer) send(1, event);
+    });
+    var end = function (event) {
+      if (event.pointerId !== pointer) return;
+      pointer = null;
+      send(2, event);
+    };
+    canvas.addEventListener('pointerup', end);
+    canvas.addEventListener('pointercancel', end);
+    canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+    window.addEventListener('keyup', function (event) {
+      if (event.key === 'Escape' || event.key === 'Backspace' || event.key === 'GoBack') {
+        Module._pv_page_back();
+        event.preventDefault();
+      }
+    });
+    // The back gesture leaves an entry we pushed: the game takes it as the back key, and the
+    // entry is put back so the next gesture is caught as well.
+    history.pushState({pondervale: true}, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({pondervale: true}, '');
+      Module._pv_page_back();
+    });
+
+    document.addEventListener('visibilitychange', function () {
+      var hidden = document.visibilityState === 'hidden';
+      pvAudio.inBackground = hidden;
+      if (pvAudio.context) {
+        if (hidden) pvAudio.context.suspend(); else pvAudio.context.resume();
+      }
+      Module._pv_page_visibility(hidden ? 1 : 0);
+    });
+  },
+
+  pv_page_show_ended: function () {
+    if (Module.onGameEnded) Module.onGameEnded();
+  },
+});
