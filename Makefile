@@ -38,7 +38,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The web build is made too when emscripten is here, so the browser tests play the current code.
 test: build
+	@if command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
+	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build

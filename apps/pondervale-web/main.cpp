@@ -54,9 +54,11 @@ struct Player : web::PageListener {
     GameApp app;
     bool inBackground = false;
     double lastFrame = 0;
-    // The cost of the frames drawn so far (the game's update and its drawing calls), for the
-    // page's own measurement.
-    double frameCostMs = 0;
+    double gameSeconds = 0;  // the frame times the game has run
+    // What the frames have cost so far (the game's update and its drawing calls), and the part
+    // of it spent drawing, for the page's own measurement.
+    double frameMs = 0;
+    double drawMs = 0;
     int framesCounted = 0;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
@@ -91,11 +93,14 @@ struct Player : web::PageListener {
         }
         if (!director.isAnimating()) return;
         director.getView()->setFrameSize(web::drawingBufferSize());
+        gameSeconds += dt;
         overlay.update(dt);
         director.mainLoop(dt);
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
-        frameCostMs += emscripten_get_now() - now;
+        const double done = emscripten_get_now();
+        frameMs += done - now;
+        drawMs += done - renderer.frameStartedAt();
         ++framesCounted;
     }
 };
@@ -107,20 +112,26 @@ Player* player = nullptr;
 // The page's checks: the state as the headless runner dumps it, and the frame cost.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     static std::string text;
-    text = headless::dumpState({}).dump();
+    headless::RunState run;
+    run.time = player ? player->gameSeconds : 0.0;
+    text = headless::dumpState(run).dump();
     return text.c_str();
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE double pv_frame_cost_ms() {
-    return player && player->framesCounted ? player->frameCostMs / player->framesCounted : 0.0;
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE int pv_frames_counted() { return player ? player->framesCounted : 0; }
-
-extern "C" EMSCRIPTEN_KEEPALIVE void pv_frame_cost_reset() {
-    if (!player) return;
-    player->frameCostMs = 0;
-    player->framesCounted = 0;
+// {"frames": N, "frameMs": mean, "drawMs": mean of its drawing part} since the last reset.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_frame_costs_json(int reset) {
+    static std::string text;
+    const int n = std::max(player ? player->framesCounted : 0, 1);
+    char line[128];
+    std::snprintf(line, sizeof line, "{\"frames\": %d, \"frameMs\": %.4f, \"drawMs\": %.4f}",
+                  player ? player->framesCounted : 0, player ? player->frameMs / n : 0.0,
+                  player ? player->drawMs / n : 0.0);
+    text = line;
+    if (reset && player) {
+        player->frameMs = player->drawMs = 0;
+        player->framesCounted = 0;
+    }
+    return text.c_str();
 }
 
 int main() {

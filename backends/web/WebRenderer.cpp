@@ -4,6 +4,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -158,6 +159,7 @@ void WebRenderer::dropTextures() {
 }
 
 void WebRenderer::beginFrame() {
+    frameStartedAt_ = emscripten_get_now();
     const engine::Size output = drawingBufferSize();
     outputWidth_ = static_cast<int>(output.width);
     outputHeight_ = static_cast<int>(output.height);
@@ -167,7 +169,6 @@ void WebRenderer::beginFrame() {
         texturesMadeForWidth_ = outputWidth_;
         texturesMadeForHeight_ = outputHeight_;
     }
-    drawCalls_ = 0;
     glViewport(0, 0, outputWidth_, outputHeight_);
     glUniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
     glClearColor(0, 0, 0, 1);
@@ -225,10 +226,18 @@ void WebRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform&
     addQuad(white_, corners, uv, rgba);
 }
 
-void WebRenderer::addQuad(unsigned t, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]) {
+void WebRenderer::addQuad(unsigned t, const Point given[4], const Point uv[4], const std::uint8_t rgba[4]) {
     if (t != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
         flush();
         batchTexture_ = t;
+    }
+    // Corners go bottom-left, bottom-right, top-right, top-left. An upright quad goes on whole
+    // pixels: a picture scaled for the canvas then keeps its pixels sharp (as the desktop draws it).
+    Point corners[4] = {given[0], given[1], given[2], given[3]};
+    const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                         corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+    if (upright) {
+        for (Point& c : corners) c = {std::round(c.x), std::round(c.y)};
     }
     for (int i = 0; i < 4; ++i) {
         vertices_.push_back({corners[i].x, corners[i].y, uv[i].x, uv[i].y, rgba[0], rgba[1], rgba[2], rgba[3]});
@@ -241,7 +250,6 @@ void WebRenderer::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
     vertices_.clear();
 }
 

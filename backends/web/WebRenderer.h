@@ -39,7 +39,8 @@ public:
                   engine::Color4B color, float opacity) override;
     void endFrame() override;
 
-    std::size_t drawCallsLastFrame() const { return drawCalls_; }
+    // When the current frame's drawing began (emscripten_get_now, milliseconds).
+    double frameStartedAt() const { return frameStartedAt_; }
 
 private:
     struct Vertex {
@@ -76,7 +77,7 @@ private:
 
     unsigned batchTexture_ = 0;
     std::vector<Vertex> vertices_;
-    std::size_t drawCalls_ = 0;
+    double frameStartedAt_ = 0;
 };
 
 }  // namespace web

@@ -11,7 +11,7 @@ mergeInto(LibraryManager.library, {
     musicPaths: {}, // the buffers loaded for music (stopMusic may drop them)
     music: null,    // the playing music's source node
     musicToken: 0,  // a newer playMusic or stopMusic makes an older, still decoding one moot
-    effects: new Set(),
+    effects: null,  // a Set of the playing effects' source nodes, made with the context
     maxEffects: 16,
     inBackground: false,
 
@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return null;
       pvAudio.context = new Context();
+      pvAudio.effects = new Set();
       pvAudio.musicGain = pvAudio.context.createGain();
       pvAudio.musicGain.connect(pvAudio.context.destination);
       // Browsers start audio only after a gesture on the page: the first touch or key unlocks it.
@@ -111,6 +112,7 @@ mergeInto(LibraryManager.library, {
 
   pv_audio_stop_effects__deps: ['$pvAudio'],
   pv_audio_stop_effects: function () {
+    if (!pvAudio.effects) return;
     pvAudio.effects.forEach(function (source) { source.stop(); });
     pvAudio.effects.clear();
   },

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -129,6 +130,35 @@ TEST(KeyValueStore, AFailedCommitIsKeptAndPostedUntilACommitSucceeds) {
     EXPECT_EQ(posted.size(), 2u);
     EXPECT_EQ(loadFresh(path).at("ball").value, 2);
     engine::NotificationCenter::getInstance().removeAllObservers(&observer);
+}
+
+// A backend whose files live in memory hands each commit on: it sees the committed file, and a
+// refusal fails the commit so the next flush tries again.
+TEST(KeyValueStore, TheDurableCopyTakesEachCommittedFileAndCanFailTheCommit) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture log;
+    const std::string path = dir.file("progress.store");
+    KeyValueStore store;
+    store.setFilePath(path);
+    bool accept = false;
+    std::vector<StoreEntries> copied;
+    store.setDurableCopy([&](const std::string& filePath) {
+        EXPECT_EQ(filePath, path);
+        copied.push_back(loadFresh(filePath));
+        return accept;
+    });
+
+    store.setInteger("ball", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.count("STORE: cannot commit"), 1);
+    EXPECT_EQ(store.getInteger("ball"), 3);
+
+    accept = true;
+    store.setInteger("ball", 4);
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0].at("ball").value, 3);
+    EXPECT_EQ(copied[1].at("ball").value, 4);
 }
 
 // A store file with a matching header for a body we choose (to reach the checks past the checksum).

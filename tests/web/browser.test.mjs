@@ -1,0 +1,152 @@
+// The web build played in Debian's chromium, headless, against the page served on 127.0.0.1.
+// Run by `make test` (tests/web/CMakeLists.txt) with PV_DESKTOP set to the desktop player.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {finger, gameTime, launch, open, serve, shows, sleep, state, storedShot, until} from './harness.mjs';
+
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.close());
+
+// A fresh profile on the phone viewport, at the main menu with the intro skipped.
+async function phoneAtMenu(browser) {
+  const page = await open(browser, server.url, phone);
+  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+  await finger.tap(page, 228, 422);  // skip
+  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+  return page;
+}
+
+// The fraction of pixels whose channels differ by more than `fuzz` (ImageMagick's compare),
+// optionally after both are box-filtered down to `size`.
+function differing(a, b, fuzz, size) {
+  const [x, y] = size ? [`${a}.small.png`, `${b}.small.png`] : [a, b];
+  if (size) {
+    for (const [from, to] of [[a, x], [b, y]]) execFileSync('convert', [from, '-filter', 'box', '-resize', size, to]);
+  }
+  let count;
+  try {
+    count = execFileSync('compare', ['-metric', 'AE', '-fuzz', fuzz, x, y, 'null:'], {stdio: ['ignore', 'pipe', 'pipe']});
+  } catch (e) {
+    count = e.stderr;  // compare exits 1 when any pixel differs
+  }
+  const [w, h] = execFileSync('identify', ['-format', '%w %h', x]).toString().split(' ').map(Number);
+  return Number.parseFloat(count.toString()) / (w * h);
+}
+
+describe('the main menu', () => {
+  test('its first frame appears and looks like the desktop player\'s', async () => {
+    const browser = await launch();
+    const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
+    try {
+      const page = await open(browser, server.url, {width: 288, height: 512, deviceScaleFactor: 2});
+      // Stop the game on the menu's first frame so the picture is of that moment.
+      const at = await page.waitForFunction(() => {
+        if (!(window.Module && Module.calledRun)) return false;
+        const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
+        if (s.scene !== 'MenuScene') return false;
+        Module.pauseMainLoop();
+        return performance.now();
+      }, {polling: 'raf', timeout: 15000});
+      console.log(`web: the main menu's first frame ${Math.round(await at.jsonValue())} ms after navigation`);
+      const web = join(dir, 'web.png');
+      const desktop = join(dir, 'desktop.png');
+      await page.screenshot({path: web});
+      // The desktop's first menu frame: the splash's 0.1 s, then one frame (the runner's frame 6).
+      execFileSync(process.env.PV_DESKTOP, ['--screenshot', desktop, '--after', '0.1', '--scale', '2',
+                                             '--store', join(dir, 'store')]);
+      // Filtering differs (WebGL's bilinear against the desktop's software scaler), so at full
+      // size up to 4% of the pixels, the pictures' edges, may differ by more than 10% in a channel;
+      // at an eighth of the size (each pixel the mean of 8 x 8) at most 0.5% may differ by 8%.
+      const full = differing(web, desktop, '10%');
+      const small = differing(web, desktop, '8%', '72x128');
+      console.log(`web: against the desktop: ${(100 * full).toFixed(2)}% of the pixels differ by more than 10%, ` +
+                  `${(100 * small).toFixed(2)}% at an eighth of the size by more than 8%`);
+      assert.ok(full < 0.04, `${(100 * full).toFixed(2)}% of the pixels differ`);
+      assert.ok(small < 0.005, `${(100 * small).toFixed(2)}% of the reduced pixels differ`);
+    } finally {
+      await browser.close();
+      rmSync(dir, {recursive: true, force: true});
+    }
+  });
+});
+
+describe('a phone', () => {
+  test('plays the daily gift and stage 1-1 with its stored shot, and keeps the saved game over a reload', async () => {
+    const browser = await launch();
+    try {
+      const page = await phoneAtMenu(browser);
+      await finger.tap(page, 96, 194);  // play
+      const gift = await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
+      assert.equal(gift.store.ball, 10, 'ten balls as the gift');
+      assert.ok(gift.store.time > 20000000, 'the gift is stamped with the day');
+      await gameTime(page, 1.2);  // the +10 flies to the counter
+      await finger.tap(page, 144, 210.7);  // OK
+      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+      await finger.tap(page, 37.6, 281.3);  // stage 1-1
+      await until(page, (s) => s.scene === 'GameScene_Stage_10' && !s.transition, 'stage 1-1');
+      await gameTime(page, 4.3);  // the ball drops in and takes no touch before 4 s
+
+      const shot = await storedShot(10);
+      await finger.slide(page, [[144, 40], [shot.startX, 40]]);
+      await finger.slide(page, [[shot.startX, 40], shot.release]);
+      const success = await until(page, (s) => shows(s, 'Pop_game_success'), 'the success popup', 8000);
+      assert.equal(success.store.star10, 3);
+
+      await page.reload();
+      const back = await until(page, (s) => s.scene === 'MenuScene', 'the menu after the reload');
+      for (const key of ['star10', 'ball', 'time', 'challenge_stage']) {
+        assert.equal(back.store[key], success.store[key], `${key} is kept`);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('keeps a commit made right before a reload', async () => {
+    const browser = await launch();
+    try {
+      const page = await phoneAtMenu(browser);
+      await finger.tap(page, 96, 194);  // play: the stage list pays the daily gift and commits
+      const paid = await until(page, (s) => s.store.ball === 10, 'the daily gift');
+      await page.reload();
+      const back = await until(page, (s) => s.scene === 'MenuScene', 'the menu after the reload');
+      assert.equal(back.store.ball, paid.store.ball);
+      assert.equal(back.store.time, paid.store.time);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('pauses the game and its sound while the page is hidden', async () => {
+    const browser = await launch();
+    try {
+      const page = await phoneAtMenu(browser);  // the tap has unlocked the page's audio
+      const audio = () => page.evaluate(() => Module.pvAudio.context.state);
+      await until(page, (s) => !s.paused, 'the menu running');
+      assert.equal(await audio(), 'running');
+
+      const other = await browser.newPage();
+      await other.bringToFront();
+      const hidden = await until(page, (s) => s.paused, 'the game to pause');
+      assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+      assert.equal(await audio(), 'suspended');
+      await sleep(300);
+      assert.equal((await state(page)).frame, hidden.frame, 'no frames run while hidden');
+
+      await page.bringToFront();
+      await until(page, (s) => !s.paused && s.frame > hidden.frame, 'the game to run again');
+      assert.equal(await audio(), 'running');
+    } finally {
+      await browser.close();
+    }
+  });
+});

@@ -1,0 +1,130 @@
+// What the browser tests and the web measurements share: the built page served on 127.0.0.1,
+// Debian's chromium driven headless with a fresh profile, the game's state read in the page, and
+// touches given in the game's window units (288 x 512, origin bottom-left).
+import {spawn} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+
+export const repository = new URL('../..', import.meta.url).pathname;
+// scripts/install-deps installs this folder's package-lock.json there, outside the source tree.
+export const npmFolder = join(repository, 'build/web/npm');
+const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
+export const site = join(repository, 'build/web/site');
+export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
+
+// python3's http.server on a free port (the one `make web-serve` uses); resolves to its address.
+export function serve() {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const port = /port (\d+)/.exec(output);
+      if (port) resolve({url: `http://127.0.0.1:${port[1]}/`, close: () => server.kill()});
+    });
+    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${output}`)));
+  });
+}
+
+// A browser with a profile of its own (no cache, no saved game), removed when it is closed.
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// A page on the game, its log kept for a failing test's message.
+export async function open(browser, url, viewport) {
+  const page = await browser.newPage();
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(url);
+  return page;
+}
+
+// The game's state as the headless runner dumps it (scene, paused, store, node tree); null until
+// the program runs.
+export function state(page) {
+  return page.evaluate(() => (window.Module && Module.calledRun ? JSON.parse(UTF8ToString(Module._pv_state_json())) : null));
+}
+
+// Waits (polling every frame) until `test(state)` holds in the page; returns that state.
+export async function until(page, test, what, timeout = 15000) {
+  const started = Date.now();
+  for (;;) {
+    const s = await state(page).catch(() => null);
+    if (s && test(s)) return s;
+    if (Date.now() - started > timeout) {
+      throw new Error(`timed out waiting for ${what}; last scene ${s?.scene}; log tail:\n${page.log.slice(-8).join('\n')}`);
+    }
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// Whether a node of the class is in the running scene's tree.
+export function shows(s, className) {
+  const walk = (node) => node && (node.class === className || (node.children || []).some(walk));
+  return walk(s.tree);
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Waits until the game has run `seconds` more of its own time (frames on a busy machine may be
+// slow; the game's time is what its rules count).
+export async function gameTime(page, seconds) {
+  const from = (await state(page)).time;
+  return until(page, (s) => s.time >= from + seconds, `${seconds} s of game time`, 15000 + seconds * 4000);
+}
+
+// A window point (game units) as a point on the page (CSS pixels).
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + (x / 288) * r.width, y: r.top + (1 - y / 512) * r.height};
+}
+
+// Touches as a finger makes them (the page must have touch emulation on).
+export const finger = {
+  async tap(page, x, y) {
+    const p = await pagePoint(page, x, y);
+    await page.touchscreen.tap(p.x, p.y);
+  },
+  // One touch from the first point through the others, a frame or so apart.
+  async slide(page, points) {
+    const [first, ...rest] = await Promise.all(points.map(([x, y]) => pagePoint(page, x, y)));
+    await page.touchscreen.touchStart(first.x, first.y);
+    for (const p of rest) {
+      await sleep(20);
+      await page.touchscreen.touchMove(p.x, p.y);
+    }
+    await sleep(20);
+    await page.touchscreen.touchEnd();
+  },
+};
+
+// The stored shot of a stage from levels/solutions.txt: "STAGE START_X RELEASE_X RELEASE_Y DELAY".
+export async function storedShot(stage) {
+  const {readFile} = await import('node:fs/promises');
+  const text = await readFile(join(repository, 'levels/solutions.txt'), 'utf8');
+  for (const line of text.split('\n')) {
+    const [n, startX, releaseX, releaseY] = line.split('#')[0].trim().split(/\s+/).map(Number);
+    if (n === stage) return {startX, release: [releaseX, releaseY]};
+  }
+  throw new Error(`no stored shot for stage ${stage}`);
+}
