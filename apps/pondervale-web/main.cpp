@@ -3,8 +3,7 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
-#include "apps/pondervale/OverlayTouchRouter.h"
-#include "backends/headless/StateDump.h"
+#include "apps/pondervale-headless/StateDump.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
@@ -14,7 +13,6 @@
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/app/GameApp.h"
-#include "game/bridge/AppActivityNatives.h"
 
 #include <emscripten/emscripten.h>
 
@@ -26,7 +24,7 @@
 
 namespace {
 
-constexpr engine::Size kWindowUnits{288, 512};
+constexpr engine::Size kWindowUnits = GameApp::kDesignResolution;
 
 // The host stand-in, whose leaderboards are saved with the game.
 class WebHost : public desktop::DesktopHost {
@@ -44,15 +42,13 @@ struct Player : web::PageListener {
     web::WebRenderer renderer{kWindowUnits};
     web::WebAudioPlayer audio;
     engine::SystemLocalClock clock;
-    desktop::DesktopOverlay overlay{{
-        [] { Java_com_tq4_zenlark_AppActivity_CallFunction(nullptr, nullptr); },
-        [](int balls) { Java_com_tq4_zenlark_AppActivity_CallApp(nullptr, nullptr, balls); },
-        [] { Java_com_tq4_zenlark_AppActivity_CallEmpty(nullptr, nullptr); },
-    }};
+    desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
     WebHost host{web::kStorageFolder, overlay};
-    desktop::OverlayTouchRouter touches{overlay};
     GameApp app;
     bool inBackground = false;
+    // The one touch, and whether the overlay took it (it keeps a touch that began while it was up).
+    bool touchActive = false;
+    bool touchToOverlay = false;
     double lastFrame = 0;
     double gameSeconds = 0;  // the frame times the game has run
     // What the frames have cost so far (the game's update and its drawing calls), and the part
@@ -62,9 +58,19 @@ struct Player : web::PageListener {
     int framesCounted = 0;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
-        if (phase == engine::TouchPhase::Began) touches.began(p);
-        else if (phase == engine::TouchPhase::Moved) touches.moved(p);
-        else touches.ended(p);
+        if (phase == engine::TouchPhase::Began) {
+            if (touchActive) return;
+            touchActive = true;
+            touchToOverlay = overlay.isUp();
+        } else if (!touchActive) {
+            return;
+        }
+        if (touchToOverlay) {
+            overlay.touch(phase, p);
+        } else {
+            engine::Director::getInstance().queueTouch(phase, p);
+        }
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) touchActive = false;
     }
     void backPressed() override {
         if (!overlay.backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);

@@ -24,11 +24,11 @@ void showGameEnded() { pv_page_show_ended(); }
 
 }  // namespace web
 
-// Called by the page: x and y are fractions of the canvas from its top-left corner.
+// Called by the page with the phase's number (began, moved, ended, cancelled); x and y are fractions of the canvas from its top-left corner.
 extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_touch(int phase, float x, float y) {
     using engine::TouchPhase;
-    if (!web::listener || phase < 0 || phase > 2) return;
-    const TouchPhase phases[3] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+    if (!web::listener || phase < 0 || phase > 3) return;
+    const TouchPhase phases[4] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled};
     web::listener->touch(phases[phase], {x * web::window.width, (1.0f - y) * web::window.height});
 }
 

@@ -204,13 +204,15 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointermove', function (event) {
       if (event.pointerId === pointer) send(1, event);
     });
-    var end = function (event) {
-      if (event.pointerId !== pointer) return;
-      pointer = null;
-      send(2, event);
+    var end = function (phase) {
+      return function (event) {
+        if (event.pointerId !== pointer) return;
+        pointer = null;
+        send(phase, event);
+      };
     };
-    canvas.addEventListener('pointerup', end);
-    canvas.addEventListener('pointercancel', end);
+    canvas.addEventListener('pointerup', end(2));
+    canvas.addEventListener('pointercancel', end(3));
     canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
     window.addEventListener('keyup', function (event) {

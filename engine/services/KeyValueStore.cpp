@@ -212,7 +212,7 @@ bool KeyValueStore::commit(const std::string& bytes) {
     step("folder-synced");
     if (durableCopy_ && !durableCopy_(path_)) {
         log("STORE: cannot commit '%s': the durable copy was refused", path_.c_str());
-        return false;
+        return failed("the durable copy was refused");
     }
     return true;
 }

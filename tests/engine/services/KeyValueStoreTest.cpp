@@ -151,11 +151,13 @@ TEST(KeyValueStore, TheDurableCopyTakesEachCommittedFileAndCanFailTheCommit) {
     store.setInteger("ball", 3);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.count("STORE: cannot commit"), 1);
+    EXPECT_EQ(store.commitFailure(), "the durable copy was refused");
     EXPECT_EQ(store.getInteger("ball"), 3);
 
     accept = true;
     store.setInteger("ball", 4);
     EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.commitFailure(), "");
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0].at("ball").value, 3);
     EXPECT_EQ(copied[1].at("ball").value, 4);
