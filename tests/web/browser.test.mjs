@@ -79,6 +79,57 @@ describe('the main menu', () => {
   });
 });
 
+describe('the page', () => {
+  test('says so when the browser has no WebGL', async () => {
+    const browser = await launch(['--disable-3d-apis']);
+    try {
+      const page = await open(browser, server.url);
+      await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
+      assert.match(await page.$eval('#message', (m) => m.textContent), /WebGL is missing/);
+      assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('is installable and plays offline after the first visit', async () => {
+    const own = await serve();  // stopped halfway: the network is gone
+    const browser = await launch();
+    try {
+      const page = await open(browser, own.url, phone);
+      await until(page, isMenu, 'the main menu');
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const session = await page.createCDPSession();
+      const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+
+      await own.close();
+      await page.reload();
+      await until(page, isMenu, 'the main menu with the server gone');
+    } finally {
+      await browser.close();
+      await own.close();
+    }
+  });
+
+  test('takes Escape and the browser\'s back gesture as the back key', async () => {
+    const browser = await launch();
+    try {
+      const page = await phoneAtMenu(browser);
+      await finger.tap(page, 96, 194);  // play
+      await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
+      await gameTime(page, 1.2);
+      await page.keyboard.press('Escape');  // closes the popup
+      await until(page, (s) => s.scene === 'StageScene' && !shows(s, 'Pop_todayball'), 'the popup closed by Escape');
+      await page.goBack();  // leaves the stage list
+      await until(page, (s) => s.scene === 'MenuScene', 'the main menu after the back gesture');
+      assert.equal(await page.evaluate(() => location.pathname), '/', 'the page stays');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('a phone', () => {
   test('plays the daily gift and stage 1-1 with its stored shot, and keeps the saved game over a reload', async () => {
     const browser = await launch();

@@ -23,18 +23,26 @@ export function serve() {
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const port = /port (\d+)/.exec(output);
-      if (port) resolve({url: `http://127.0.0.1:${port[1]}/`, close: () => server.kill()});
+      if (!port) return;
+      // close() resolves once the server has gone (at once when it already has).
+      const close = () => new Promise((done) => {
+        if (server.exitCode !== null || server.signalCode !== null) return done();
+        server.once('exit', () => done());
+        server.kill();
+      });
+      resolve({url: `http://127.0.0.1:${port[1]}/`, close});
     });
     server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${output}`)));
   });
 }
 
-// A browser with a profile of its own (no cache, no saved game), removed when it is closed.
-export async function launch() {
+// A browser with a profile of its own (no cache, no saved game), removed when it is closed;
+// `extraArgs` add chromium switches.
+export async function launch(extraArgs = []) {
   const profile = mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${profile}`];
+                `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
   const close = browser.close.bind(browser);
