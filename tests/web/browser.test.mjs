@@ -181,21 +181,23 @@ describe('a phone', () => {
     const browser = await launch();
     try {
       const page = await phoneAtMenu(browser);  // the tap has unlocked the page's audio
-      const audio = () => page.evaluate(() => Module.pvAudio.context.state);
+      // The audio context changes its state asynchronously.
+      const audio = (state) => page.waitForFunction((want) => Module.pvAudio.context.state === want,
+                                                    {timeout: 10000}, state);
       await until(page, (s) => !s.paused, 'the menu running');
-      assert.equal(await audio(), 'running');
+      await audio('running');
 
       const other = await browser.newPage();
       await other.bringToFront();
       const hidden = await until(page, (s) => s.paused, 'the game to pause');
       assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
-      assert.equal(await audio(), 'suspended');
+      await audio('suspended');
       await sleep(300);
       assert.equal((await state(page)).frame, hidden.frame, 'no frames run while hidden');
 
       await page.bringToFront();
       await until(page, (s) => !s.paused && s.frame > hidden.frame, 'the game to run again');
-      assert.equal(await audio(), 'running');
+      await audio('running');
     } finally {
       await browser.close();
     }
