@@ -4,7 +4,8 @@
 execute_process(COMMAND ${JAVA} -Xcheck:jni -cp ${LAUNCHER} Launcher ${CLASSES} ${LIBRARY}
                 OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
 message("${output}")
-string(REGEX MATCHALL "[^\n]*WARNING[^\n]*" warnings "${output}")
+# In any case: the checks print "WARNING in native method: ..." and "Warning: ... handler modified!".
+string(REGEX MATCHALL "[^\n]*[Ww][Aa][Rr][Nn][Ii][Nn][Gg][^\n]*" warnings "${output}")
 if(warnings)
   message(FATAL_ERROR "-Xcheck:jni warned:\n${warnings}")
 endif()

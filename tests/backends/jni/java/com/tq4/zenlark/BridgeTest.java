@@ -56,6 +56,10 @@ public final class BridgeTest {
         entryPoints();
         entryPointFromAnotherThread();
 
+        // The VM's periodic checks (of the signal handlers, for one) run on a timer: give them time
+        // to look at what the library did before the VM goes.
+        Thread.sleep(1500);
+
         System.out.println(passed + " passed, " + failures.size() + " failed");
         System.exit(failures.isEmpty() ? 0 : 1);
     }
