@@ -154,7 +154,11 @@ bool KeyValueStore::flush() {
 bool KeyValueStore::failed(std::string reason) {
     commitFailure_ = std::move(reason);
     ++failedCommits_;
-    NotificationCenter::getInstance().postNotification(kStoreCommitFailedChannel, RefString::create(commitFailure_));
+    // Not autoreleased: a commit may fail where no frame will ever drain the pool.
+    auto* payload = new RefString;
+    payload->init(commitFailure_);
+    NotificationCenter::getInstance().postNotification(kStoreCommitFailedChannel, payload);
+    payload->release();
     return false;
 }
 
