@@ -21,13 +21,16 @@ BUILD_DIR ?= build/$(TOOLCHAIN_DIR)sanitize
 else
 BUILD_DIR ?= build/$(TOOLCHAIN_DIR)$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
 endif
+ifeq ($(SANITIZE),1)
+TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-system-libraries.supp:print_suppressions=0
+endif
 # make fuzz: each libFuzzer target runs this long (seconds); findings land in build/fuzz/findings.
 FUZZ_SECONDS ?= 60
 FUZZ_DIR ?= build/fuzz
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench play assets install deb web web-serve clean
+.PHONY: deps configure build test bench fuzz play assets install deb web web-serve clean
 
 deps:
 	@scripts/install-deps
@@ -42,7 +45,7 @@ build: configure
 test: build
 	@if command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
 	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)

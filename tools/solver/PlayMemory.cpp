@@ -132,7 +132,8 @@ void* realPointer(void* p) {
     return h->sizeClass == kAlignedMark ? static_cast<char*>(p) - h->offset : p;
 }
 
-void give(void* p) {
+// Unused when the sanitizers replace malloc (PV_OWN_MALLOC 0).
+[[maybe_unused]] void give(void* p) {
     if (!p) return;
     p = realPointer(p);
     Arena* arena = play.owns(p) ? &play : rest.owns(p) ? &rest : nullptr;
@@ -148,13 +149,13 @@ void give(void* p) {
     s->freeLists[c] = block;
 }
 
-std::size_t usable(void* p) {
+[[maybe_unused]] std::size_t usable(void* p) {
     void* real = realPointer(p);
     const std::size_t whole = classSize(static_cast<int>(headerOf(real)->sizeClass)) - kHeader;
     return whole - static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
 }
 
-void* takeAligned(std::size_t alignment, std::size_t size) {
+[[maybe_unused]] void* takeAligned(std::size_t alignment, std::size_t size) {
     if (alignment <= kSmallStep) return take(size);
     if (size + alignment + kHeader < size) return nullptr;
     char* raw = static_cast<char*>(take(size + alignment + kHeader));
