@@ -27,7 +27,7 @@ Evaluator::Evaluator(int stage, const SearchOptions& options)
 bool Evaluator::prepare() {
     if (!player_.start(stage_)) return false;
     moving_ = player_.hasMovingBodies();
-    if (options_.isolation) {
+    if (options_.isolation && (*options_.isolation != Isolation::RestorePerShot || memory::available())) {
         isolation = *options_.isolation;
     } else if (memory::available()) {
         isolation = Isolation::RestorePerShot;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 
+#include "tools/solver/PlayMemory.h"
 #include "tools/solver/RestoringPool.h"
 
 namespace solver {
@@ -87,6 +88,8 @@ std::vector<ShotResult> playForked(StagePlayer& player, std::span<const Shot> sh
     std::vector<ShotResult> out(shots.size());
     if (shots.empty()) return out;
     workers = std::clamp(workers, 1, std::min<int>(256, static_cast<int>(shots.size())));
+    // Without our allocator (a sanitizer brings its own) there is no copy to restore: fork instead.
+    if (isolation == Isolation::RestorePerShot && !memory::available()) isolation = Isolation::ForkPerShot;
     if (isolation == Isolation::RestorePerShot) return RestoringPool(player, workers).play(shots, limitFrames, trial, stats);
     void* sharedMemory = sharedArray<Shared>(1);
     ShotResult* results = sharedArray<ShotResult>(shots.size());

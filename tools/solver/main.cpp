@@ -48,7 +48,8 @@ std::string windowText(const solver::StagePlayability& p) {
     return text;
 }
 
-std::string waitingText(const solver::WaitingCheck& w) {
+std::string waitingText(const solver::WaitingCheck& w, bool checked = true) {
+    if (!checked) return "not checked";
     if (!w.checked) return "still";
     if (w.knockedOff.empty()) return "safe";
     return "knocked off at " + solver::describePlaces(w.knockedOff);
@@ -122,7 +123,8 @@ std::string describe(const solver::StageReport& r, bool withWaiting) {
     return out.str();
 }
 
-bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>& reports, const std::string& command) {
+bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>& reports, const std::string& command,
+                 bool waiting) {
     std::ofstream solutions(dir + "/solutions.txt");
     std::ofstream table(dir + "/difficulty.md");
     if (!solutions || !table) return false;
@@ -152,13 +154,13 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
             solutions << solver::formatSolution(r.stage, r.best->shot, note) << "\n";
             std::snprintf(row, sizeof row, "| %d | %s | %.2f%% | %ld | %.1f%% | %s | %s | %.2f; %.2f, %.2f; %d | %.1f° | %.2f s | %s |\n",
                           r.stage, shown(r.stage).c_str(), 100.0 * r.solvedFraction(), r.gridShots, 100.0 * r.hand.rate(),
-                          windowText(p).c_str(), waitingText(r.waiting).c_str(),
+                          windowText(p).c_str(), waitingText(r.waiting, waiting).c_str(),
                           static_cast<double>(r.best->shot.start_x), static_cast<double>(r.best->shot.release.x),
                           static_cast<double>(r.best->shot.release.y), r.best->shot.delay,
                           static_cast<double>(aim.angle), r.best->result.flightFrames / 60.0, goalText(p).c_str());
         } else {
             std::snprintf(row, sizeof row, "| %d | %s | 0%% | %ld | 0%% | | %s | not solved | | | |\n", r.stage,
-                          shown(r.stage).c_str(), r.gridShots, waitingText(r.waiting).c_str());
+                          shown(r.stage).c_str(), r.gridShots, waitingText(r.waiting, waiting).c_str());
         }
         table << row;
     }
@@ -314,7 +316,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (all && !writeLevels(levels, reports, command)) {
+    if (all && !writeLevels(levels, reports, command, options.waiting)) {
         std::cerr << "solver: cannot write " << levels << "/solutions.txt\n";
         return 1;
     }
