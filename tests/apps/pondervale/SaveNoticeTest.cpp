@@ -1,5 +1,6 @@
 // The notice of a failed save, driven by the real store failing to commit and then succeeding.
 #include "apps/pondervale/SaveNotice.h"
+#include "engine/base/Ref.h"
 #include "engine/services/KeyValueStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -47,6 +48,8 @@ TEST(SaveNotice, AFailedSaveIsShownOnceWithItsReasonAndASuccessfulOneClearsIt) {
     notice.update(0.016f);
     EXPECT_TRUE(notice.isShown());
     store.setFilePath(dir.file("other.store"));
+    // No frame runs here: the pool drops its share of the notice's nodes before the notice goes.
+    engine::ReleasePool::current().drain();
 }
 
 }  // namespace
