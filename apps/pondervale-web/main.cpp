@@ -51,11 +51,6 @@ struct Player : web::PageListener {
     bool touchToOverlay = false;
     double lastFrame = 0;
     double gameSeconds = 0;  // the frame times the game has run
-    // What the frames have cost so far (the game's update and its drawing calls), and the part
-    // of it spent drawing, for the page's own measurement.
-    double frameMs = 0;
-    double drawMs = 0;
-    int framesCounted = 0;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
@@ -104,10 +99,6 @@ struct Player : web::PageListener {
         director.mainLoop(dt);
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
-        const double done = emscripten_get_now();
-        frameMs += done - now;
-        drawMs += done - renderer.frameStartedAt();
-        ++framesCounted;
     }
 };
 
@@ -115,7 +106,7 @@ Player* player = nullptr;
 
 }  // namespace
 
-// The page's checks: the state as the headless runner dumps it, and the frame cost.
+// The page's checks: the state as the headless runner dumps it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     static std::string text;
     headless::RunState run;
@@ -124,20 +115,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     return text.c_str();
 }
 
-// {"frames": N, "frameMs": mean, "drawMs": mean of its drawing part} since the last reset.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_frame_costs_json(int reset) {
-    static std::string text;
-    const int n = std::max(player ? player->framesCounted : 0, 1);
-    char line[128];
-    std::snprintf(line, sizeof line, "{\"frames\": %d, \"frameMs\": %.4f, \"drawMs\": %.4f}",
-                  player ? player->framesCounted : 0, player ? player->frameMs / n : 0.0,
-                  player ? player->drawMs / n : 0.0);
-    text = line;
-    if (reset && player) {
-        player->frameMs = player->drawMs = 0;
-        player->framesCounted = 0;
+// Runs `frames` frames of 1/60 s at once, drawn or not, and returns the milliseconds they took: the
+// page's measurement of a frame's own cost, free of the browser's pacing and of the timer's
+// coarse steps between two frames.
+extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
+    engine::Director& director = engine::Director::getInstance();
+    if (!player || !director.isAnimating()) return 0;
+    director.setRenderer(draw ? &player->renderer : nullptr);
+    const double start = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) {
+        director.mainLoop(1.0f / 60.0f);
+        if (draw) player->renderer.endFrame();
     }
-    return text.c_str();
+    const double spent = emscripten_get_now() - start;
+    director.setRenderer(&player->renderer);
+    player->gameSeconds += frames / 60.0;
+    return spent;
 }
 
 int main() {

@@ -4,7 +4,6 @@
 #include "engine/resources/TextureCache.h"
 
 #include <GLES2/gl2.h>
-#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -159,7 +158,6 @@ void WebRenderer::dropTextures() {
 }
 
 void WebRenderer::beginFrame() {
-    frameStartedAt_ = emscripten_get_now();
     const engine::Size output = drawingBufferSize();
     outputWidth_ = static_cast<int>(output.width);
     outputHeight_ = static_cast<int>(output.height);

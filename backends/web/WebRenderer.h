@@ -39,8 +39,6 @@ public:
                   engine::Color4B color, float opacity) override;
     void endFrame() override;
 
-    // When the current frame's drawing began (emscripten_get_now, milliseconds).
-    double frameStartedAt() const { return frameStartedAt_; }
 
 private:
     struct Vertex {
@@ -77,7 +75,6 @@ private:
 
     unsigned batchTexture_ = 0;
     std::vector<Vertex> vertices_;
-    double frameStartedAt_ = 0;
 };
 
 }  // namespace web
