@@ -94,12 +94,12 @@ constexpr LayoutRow stage27[] = {
     square(720, 1900, 14, 15, 0, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
-// 2-9: the goal in a chamber with a door low on either side, the right one taller; a plate on
-// the right turns a rising ball level through it, a plate on the left sends wide shots away.
+// 2-9: the goal in a chamber with a narrow door low on either side; a plate on the right turns a
+// rising ball level through the right door, a plate on the left sends wide shots away.
 constexpr LayoutRow stage28[] = {
     square(520, 700, 0, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(520, 800, 5, 7, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(920, 800, 7, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(920, 857.5f, 7, 8, 0, 0, 0.1f, 0.215f, 0, 1, 1),
     square(620, 1200, 9, 12, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 600, 12, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1340, 600, 16, 19, 0, 100, 0.1f, 0.1f, 0, 1, 1),

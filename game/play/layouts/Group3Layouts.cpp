@@ -89,7 +89,7 @@ constexpr LayoutRow stage36[] = {
     square(300, 350, 20, 21, 0, 0, 0.1f, 0.3f, -45, 1, 1),
     square(250, 2270, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(1200, 1600, 22, 24, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    dynamic(620, 850, 24, 25, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(200), absolute(0)),
+    dynamic(620, 850, 24, 25, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(250), absolute(0)),
     dynamic(250, 1700, 25, 26, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(300)),
 };
 

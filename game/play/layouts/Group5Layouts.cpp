@@ -10,11 +10,11 @@ constexpr LayoutRow stage50[] = {
     circle(1120, 1600, 10, 11, 0, 0, 0.8f, 1, 1),
 };
 
-// 5-2: two bumpers over the middle and a board between them; walls up both edges and a post low
-// in the middle.
+// 5-2: the goal high in the middle under a board, two bumpers below it with a narrow way between
+// them; walls up both edges and a post low in the middle that stops the plain shot.
 constexpr LayoutRow stage51[] = {
-    circle(520, 1100, 0, 2, 400, 0, 0.7f, 1, 1),
-    square(720, 800, 2, 3, 0, 0, 0.3f, 0.1f, 0, 1, 1),
+    circle(530, 1100, 0, 2, 380, 0, 0.7f, 1, 1),
+    square(720, 350, 2, 3, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(100, 500, 3, 6, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1340, 500, 6, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(720, 1650, 10, 11, 0, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -59,7 +59,7 @@ constexpr LayoutRow stage54[] = {
 // 5-6: a row of four bumpers across the field with the goal above it, a lid over the goal and a
 // short wall: the plain shot meets a bumper, a slanted one finds a gap.
 constexpr LayoutRow stage55[] = {
-    circle(320, 1500, 0, 4, 300, 0, 0.5f, 1, 1),
+    circle(350, 1500, 0, 4, 265, 0, 0.5f, 1, 1),
     square(620, 850, 4, 7, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 900, 7, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
 };

@@ -23,7 +23,7 @@ constexpr LayoutRow stage60[] = {
 constexpr LayoutRow stage61[] = {
     square(750, 1400, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(650, 1400, 4, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1150, 1400, 8, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(1150, 1480, 8, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(750, 1850, 10, 13, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 1800, 13, 14, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 1000, 14, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -32,7 +32,7 @@ constexpr LayoutRow stage61[] = {
     square(420, 700, 19, 20, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(620, 700, 20, 21, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     circle(1250, 2100, 21, 22, 0, 0, 0.8f, 1, 1),
-    dynamic(1150, 1800, 22, 23, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(180), absolute(0)),
+    dynamic(1150, 1800, 22, 23, 0, 0, 0.25f, 0.1f, 0, 1, 1, widthMillionOver(180), absolute(0)),
 };
 
 // 6-3: the goal in a room high in the middle, open below, where a bumper sits; two elevators rise
@@ -47,20 +47,20 @@ constexpr LayoutRow stage62[] = {
     square(450, 2270, 17, 18, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(620, 1700, 18, 21, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1290, 2270, 21, 22, 0, 0, 0.3f, 0.1f, 0, 1, 1),
-    circle(920, 900, 22, 23, 0, 0, 0.6f, 1, 1),
+    circle(895, 900, 22, 23, 0, 0, 0.66f, 1, 1),
     dynamic(450, 2000, 23, 24, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(230)),
     dynamic(1290, 2000, 24, 25, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(300)),
     square(1300, 700, 25, 26, 0, 0, 0.1f, 0.1f, 0, 1, 1),
 };
 
-// 6-4: the goal at the left end of a tall tunnel, a fan turning in its floor; a plate at the
-// tunnel's mouth turns a rising ball in, a second fan turns beside the way up, and an elevator
-// climbs between a stop and the tunnel.
+// 6-4: the goal behind a narrow slot at the left end of a tall tunnel, a fan turning in its
+// floor; a plate at the tunnel's mouth turns a rising ball in, a second fan turns beside the way
+// up, and an elevator climbs between a stop and the tunnel.
 constexpr LayoutRow stage63[] = {
-    square(120, 650, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(120, 753, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(520, 650, 4, 8, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(120, 1100, 8, 12, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(520, 1100, 12, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(120, 965, 8, 12, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(520, 1200, 12, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1050, 700, 16, 17, 0, 0, 0.1f, 0.4f, 45, 1, 1),
     square(1390, 300, 17, 20, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 600, 20, 23, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -68,7 +68,7 @@ constexpr LayoutRow stage63[] = {
     square(220, 1500, 25, 27, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(420, 1500, 27, 28, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(620, 2270, 28, 29, 0, 0, 0.3f, 0.1f, 0, 1, 1),
-    rotation(470, 940, 29, 30, 0, 0, 0.05f, 0.2f, 90, 1, 1, 0, 0),
+    rotation(670, 1000, 29, 30, 0, 0, 0.05f, 0.28f, 90, 1, 1, 0, 0),
     rotation(1230, 1400, 30, 31, 0, 0, 0.05f, 0.25f, -60, 1, 1, 0, 0),
     dynamic(620, 2100, 31, 32, 0, 0, 0.2f, 0.1f, 0, 1, 1, absolute(0), heightMillionOver(280)),
 };
@@ -77,7 +77,7 @@ constexpr LayoutRow stage63[] = {
 // the door and a gliding block sweeps the whole width under a shelf.
 constexpr LayoutRow stage64[] = {
     square(170, 350, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(570, 350, 4, 6, 0, 100, 0.1f, 0.1f, 0, 1, 1),
+    square(570, 420, 4, 6, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(170, 775, 6, 10, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 300, 10, 15, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 800, 15, 19, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -89,8 +89,8 @@ constexpr LayoutRow stage64[] = {
     dynamic(400, 1250, 33, 34, 0, 0, 0.3f, 0.1f, 0, 1, 1, widthMillionOver(160), absolute(0)),
 };
 
-// 6-7: the goal in a room whose floor has one gap right under it, where a small spinner turns:
-// shoot up past it while it stands on end; a gliding block shuttles under the room.
+// 6-7: the goal in a room whose floor has one gap right under it, where a spinner turns; a long
+// gliding block shuttles fast under the room.
 constexpr LayoutRow stage66[] = {
     square(920, 500, 0, 2, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1120, 500, 2, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -100,29 +100,30 @@ constexpr LayoutRow stage66[] = {
     square(1270, 1000, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(150, 1200, 16, 17, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 1200, 17, 18, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    rotation(1070, 1000, 18, 19, 0, 0, 0.05f, 0.18f, 110, 1, 1, 0, 0),
-    dynamic(700, 1200, 19, 20, 0, 0, 0.2f, 0.1f, 0, 1, 1, widthMillionOver(170), absolute(0)),
+    rotation(1070, 1000, 18, 19, 0, 0, 0.05f, 0.28f, 120, 1, 1, 0, 0),
+    dynamic(700, 1200, 19, 20, 0, 0, 0.4f, 0.1f, 0, 1, 1, widthMillionOver(100), absolute(0)),
 };
 
-// 6-8: the goal in a nook low in the middle: a bumper below it, and beside the bumper a fast
-// spinner sweeping the one way in from the lower right.
+// 6-8: the goal in a nook low in the middle with a short lip on its right: a bumper below it, and
+// beside the bumper a fast spinner sweeping the way in from the lower right.
 constexpr LayoutRow stage67[] = {
     square(750, 1450, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(650, 1450, 4, 8, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 1000, 8, 10, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 1200, 10, 12, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(220, 1000, 12, 14, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(420, 1000, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1050, 1600, 14, 16, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     circle(800, 2000, 16, 17, 0, 0, 0.75f, 1, 1),
-    rotation(1060, 2000, 17, 18, 0, 0, 0.05f, 0.25f, 120, 1, 1, 0, 0),
+    rotation(1060, 2000, 17, 18, 0, 0, 0.05f, 0.26f, 120, 1, 1, 0, 0),
 };
 
-// 6-9: the goal in a pocket on the left between two shelves; go up the right past the low shelf,
-// off the plate across the middle, past a fan, while an elevator climbs between a stop and the shelf.
+// 6-9: the goal in a narrow pocket on the left between two shelves; go up the right past the
+// low shelf, off the plate across the middle, past a fan, while an elevator climbs between a stop
+// and the shelf.
 constexpr LayoutRow stage68[] = {
     square(120, 1275, 0, 3, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(120, 1500, 3, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(320, 1500, 5, 6, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(120, 1477, 3, 5, 100, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(320, 1477, 5, 6, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(420, 1800, 6, 13, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(800, 2270, 13, 14, 0, 0, 0.3f, 0.1f, 0, 1, 1),
     square(220, 1000, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
