@@ -55,6 +55,8 @@ public:
     IsolationCosts costs;
 
 private:
+    void warmUp();
+
     int stage_;
     SearchOptions options_;
     StoreDir store_;

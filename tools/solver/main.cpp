@@ -31,6 +31,8 @@ constexpr const char* kUsage =
     "  --samples N   perturbed shots per hand rate (default 200)\n"
     "  --no-waiting  skip the waiting-ball check\n"
     "  --jobs J      worker processes (default: every core)\n"
+    "  --isolation I how each shot gets its copy of the scene: restore (the default: workers copy\n"
+    "                the prepared scene and write it back after each shot), fork, or rebuild\n"
     "\n"
     "The hand model, the goals and the file formats: levels/README.md.\n";
 
@@ -110,15 +112,21 @@ std::string describe(const solver::StageReport& r, bool withWaiting) {
                   r.refineShots, r.refineHits, r.handShots, r.straightUpClears ? "CLEARS" : "does not clear");
     out << line;
     const double perCore = r.stats.workerSeconds > 0 ? r.stats.shots / r.stats.workerSeconds : 0;
+    std::string probe;
+    if (r.isolationCosts.forkPerShot > 0) {
+        std::snprintf(line, sizeof line, " (probe: fork %.2f ms, rebuild %.2f ms a shot)", r.isolationCosts.forkPerShot * 1e3,
+                      r.isolationCosts.rebuildPerShot * 1e3);
+        probe = line;
+    }
     const double frameUs = r.stats.frames ? r.stats.shotSeconds / r.stats.frames * 1e6 : 0;
     std::snprintf(line, sizeof line,
                   "  speed: %ld shots in %.2f s: %.0f shots/s/core, %.1f us per frame, %.1f frames per shot;"
-                  " %s (probe: fork %.2f ms, rebuild %.2f ms a shot)\n",
+                  " %s%s\n",
                   r.stats.shots, r.wallSeconds, perCore, frameUs,
                   r.stats.shots ? static_cast<double>(r.stats.frames) / r.stats.shots : 0.0,
                   r.isolation == solver::Isolation::RestorePerShot ? "restore per shot"
                   : r.isolation == solver::Isolation::ForkPerShot ? "fork per shot" : "rebuild per shot",
-                  r.isolationCosts.forkPerShot * 1e3, r.isolationCosts.rebuildPerShot * 1e3);
+                  probe.c_str());
     out << line;
     return out.str();
 }
