@@ -7,18 +7,50 @@
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
 #include "backends/sdl/SdlAudioPlayer.h"
+#include "backends/sdl/PicturePrefetch.h"
 #include "backends/sdl/SdlFrameLoop.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
 #include "game/app/GameApp.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <sys/resource.h>
 
 namespace desktop {
 
 namespace {
+// The asset folders in the order a new player meets them: the splash, the menu and its intro,
+// the stage list and its gifts, a stage and its popups, the desktop's own screens.
+const std::vector<std::string> kPicturesInOrderMet = {
+    "start", "fonts", "menu", "pop_intro", "stage", "pop_todayball", "pop_mission", "game", "pop_game_option",
+    "pop_game_fail", "pop_game_success", "pop_add_ball", "pop_add_ball_normal", "pop_add_ball_check", "pop_board",
+    "desktop"};
+
+// The splash hands over to the menu a tenth of a second in: its pictures, and the menu's, are
+// made textures before the first frame (waiting a moment at most), so that hand-over does not
+// stall on decoding.
+void prepareFirstScenes(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& renderer) {
+    constexpr double kLongestWait = 0.3;
+    // kPicturesInOrderMet starts with these folders, so they are the front of the list.
+    const std::vector<std::string> all = sdl::PicturePrefetch::picturesIn(engine::assetRoot(), {});
+    const auto first = static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](const std::string& path) {
+        return path.starts_with("start/") || path.starts_with("fonts/") || path.starts_with("menu/");
+    }));
+    renderer.beginFrame();  // sizes the textures for this window
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(kLongestWait * frequency);
+    while (prefetch.finished() < first && SDL_GetPerformanceCounter() < until) {
+        if (!renderer.uploadPrepared()) SDL_Delay(1);
+    }
+    while (renderer.uploadPrepared()) {
+    }
+}
+
 sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& settings) {
     sdl::WindowOptions w;
     w.title = "pondervale";
@@ -38,19 +70,53 @@ sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& s
     w.fullscreen = options.fullscreen.value_or(settings.fullscreen);
     return w;
 }
+// One fact per line, for the start-up benchmark (tests/bench/desktop_start).
+void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::FrameTimes& times,
+                       const sdl::SdlRenderer& renderer) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("first_frame_seconds %.4f\n", static_cast<double>(times.firstShown - options.startedAt) / frequency);
+    std::printf("longest_frame_ms %.1f at %.2f s\n", times.longestSeconds * 1000, times.longestAtSeconds);
+    std::printf("frames %ld\n", times.frames);
+    std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
+    std::size_t n = 0;
+    for (const sdl::SdlRenderer::Upload& u : renderer.uploads()) {
+        std::printf("upload %d %d %d %d %d %d %d %s\n", n++ < times.firstFrameUploads ? 1 : 0, u.scaledWidth,
+                    u.scaledHeight, u.part.x, u.part.y, u.part.w, u.part.h, u.path.c_str());
+    }
+}
 }  // namespace
 
 int runWindowed(const PlayerOptions& options) {
     Settings settings = loadSettings(options.settingsFile);
+    const sdl::WindowOptions wanted = windowOptions(options, settings);
+    // Every picture is decoded ahead of need, in the order a player meets them, so no scene's
+    // first frame waits for its pictures; the decoding starts while the window opens.
+    std::unique_ptr<sdl::PicturePrefetch> prefetch;
+    sdl::Viewport viewport;
+    const auto prefetchFor = [&](engine::Size output) {
+        const sdl::Viewport fit = sdl::Viewport::fit(GameApp::kDesignResolution, output.width, output.height);
+        if (prefetch && fit.pixels.w == viewport.pixels.w && fit.pixels.h == viewport.pixels.h) return;
+        viewport = fit;
+        prefetch.reset();
+        prefetch = std::make_unique<sdl::PicturePrefetch>(
+            sdl::PicturePrefetch::picturesIn(engine::assetRoot(), kPicturesInOrderMet), static_cast<int>(fit.pixels.w),
+            static_cast<int>(fit.pixels.h), std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
+    };
+    if (!wanted.fullscreen) prefetchFor({static_cast<float>(wanted.width), static_cast<float>(wanted.height)});
     std::string error;
-    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(windowOptions(options, settings), &error);
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(wanted, &error);
     if (!window) {
         std::fprintf(stderr, "pondervale: %s; render offscreen with --screenshot FILE --after SECONDS\n", error.c_str());
         return 1;
     }
+    prefetchFor(window->outputPixels());  // a high-density or fullscreen window has other pixels
 
     sdl::SdlRenderer renderer(window->renderer(), GameApp::kDesignResolution);
     renderer.setBarColor(kBarColor);
+    renderer.setPrefetch(prefetch.get());
+    prepareFirstScenes(*prefetch, renderer);
     sdl::SdlAudioPlayer audio;
     const auto applyVolumes = [&] {
         audio.setVolumes(options.mute ? 0.0f : settings.musicVolume, options.mute ? 0.0f : settings.effectsVolume);
@@ -94,7 +160,9 @@ int runWindowed(const PlayerOptions& options) {
             settings.windowHeight = height;
             saveSettings(options.settingsFile, settings);
         });
+        if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);
         loop.run();
+        if (options.benchSeconds > 0) printBenchFigures(options, loop.frameTimes(), renderer);
         director.reset();
     }
     engine::Platform::installAudioPlayer(nullptr);

@@ -3,6 +3,7 @@
 // settings overlay (F1) and the player's settings file.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ struct PlayerOptions {
     int windowHeight = 0;
     std::optional<bool> fullscreen;  // this start only; the saved setting otherwise
     bool mute = false;               // this start only
+    // The start-up benchmark: run this many seconds, then print what the start cost (when the
+    // first frame was shown after `startedAt`, the longest frame, peak memory, the uploads).
+    double benchSeconds = 0;
+    std::uint64_t startedAt = 0;  // SDL's performance counter when the program started
 };
 
 // Runs until the game exits (its "Exit" host method) or the window is closed. Returns the

@@ -9,6 +9,8 @@
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,7 @@ const char* kUsage =
     "  --after SECONDS      ... after that much game time (default 0)\n"
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
+    "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
     "  --version            the version      --help   this text\n"
     "\n"
     "keys and mouse:\n"
@@ -86,6 +89,7 @@ struct ThrowAwayFolder {
 
 int main(int argc, char** argv) {
     desktop::PlayerOptions player;
+    player.startedAt = SDL_GetPerformanceCounter();
     desktop::ScreenshotOptions shot;
     player.assetFolder = desktop::defaultAssetFolder(PV_ASSETS_DIR);
     for (int i = 1; i < argc; ++i) {
@@ -113,6 +117,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--fullscreen" || arg == "--windowed") {
             player.fullscreen = arg == "--fullscreen";
+        } else if (arg == "--bench" && hasValue) {
+            float seconds = 0;
+            if (!parseNumber(argv[++i], &seconds) || seconds <= 0) {
+                std::fprintf(stderr, "pondervale: --bench wants a number of seconds\n");
+                return 2;
+            }
+            player.benchSeconds = seconds;
         } else if (arg == "--mute") {
             player.mute = true;
         } else if (arg == "--screenshot" && hasValue) {

@@ -8,6 +8,9 @@
 namespace sdl {
 
 namespace {
+// How far into a frame textures of pictures decoded ahead may still be made.
+constexpr double kUploadUntilSeconds = 0.010;
+
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 // The mouse reports window points; drawing happens in output pixels (more of them on a
@@ -152,6 +155,7 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
 }
 
 void SdlFrameLoop::drawFrame(float dt) {
+    const Uint64 start = SDL_GetPerformanceCounter();
     engine::Director& director = engine::Director::getInstance();
     for (Overlay* overlay : overlays_) overlay->update(dt);
     director.mainLoop(dt);
@@ -159,14 +163,30 @@ void SdlFrameLoop::drawFrame(float dt) {
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());
+    // Pictures decoded ahead become textures now, not in the frame that first shows them, as
+    // many as a few milliseconds allow (none after a frame that took long already).
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 uploadsUntil = start + static_cast<Uint64>(kUploadUntilSeconds * frequency);
+    while (SDL_GetPerformanceCounter() < uploadsUntil && renderer_.uploadPrepared()) {
+    }
+    const Uint64 end = SDL_GetPerformanceCounter();
+    if (times_.frames++ == 0) {
+        times_.firstShown = end;
+        times_.firstFrameUploads = renderer_.uploads().size();
+    } else if (const double took = static_cast<double>(end - start) / frequency; took > times_.longestSeconds) {
+        times_.longestSeconds = took;
+        times_.longestAtSeconds = static_cast<double>(end - times_.firstShown) / frequency;
+    }
 }
 
 void SdlFrameLoop::run() {
     engine::Director& director = engine::Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 began = SDL_GetPerformanceCounter();
+    Uint64 last = began;
     bool running = true;
     while (running && !director.isEndRequested()) {
+        if (timeLimit_ > 0 && static_cast<double>(SDL_GetPerformanceCounter() - began) / ticksPerSecond > timeLimit_) break;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (!handle(event)) running = false;

@@ -38,8 +38,21 @@ public:
     void setAudio(SdlAudioPlayer* audio) { audio_ = audio; }
     void setPauseOnFocusLoss(bool pause);
 
-    // Runs frames until the window is closed or the game asks to end.
+    // Runs frames until the window is closed or the game asks to end (or, with a limit set, that
+    // many seconds have passed).
     void run();
+    void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+
+    // What the frames cost, for the start-up benchmark: when the first one was shown (a
+    // performance counter value) and the longest one after it.
+    struct FrameTimes {
+        Uint64 firstShown = 0;
+        double longestSeconds = 0;
+        double longestAtSeconds = 0;  // how long after the first one it came
+        long frames = 0;
+        std::size_t firstFrameUploads = 0;  // textures the first frame needed
+    };
+    const FrameTimes& frameTimes() const { return times_; }
 
 private:
     // False when the window is being closed.
@@ -64,6 +77,8 @@ private:
     bool touchActive_ = false;
     Overlay* touchOwner_ = nullptr;  // null: the game has the touch
     bool inBackground_ = false;
+    double timeLimit_ = 0;
+    FrameTimes times_;
 };
 
 }  // namespace sdl

@@ -48,12 +48,27 @@ void SdlRenderer::beginFrame() {
 const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
-
-    Texture made;
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     // No picture needs more pixels than the game's part of the output holds.
-    const engine::Picture* picture = cache.loadScaled(path, std::max(texturesMadeForWidth_, 1),
-                                                      std::max(texturesMadeForHeight_, 1));
+    const int maxWidth = std::max(texturesMadeForWidth_, 1), maxHeight = std::max(texturesMadeForHeight_, 1);
+    std::optional<engine::Picture> prepared = prefetch_ ? prefetch_->take(path, maxWidth, maxHeight) : std::nullopt;
+    const Texture& made = upload(path, prepared ? &*prepared : cache.loadScaled(path, maxWidth, maxHeight));
+    // The texture holds the pixels now; the cache need not.
+    cache.drop(path);
+    return made;
+}
+
+bool SdlRenderer::uploadPrepared() {
+    if (!prefetch_) return false;
+    std::optional<std::pair<std::string, engine::Picture>> ready =
+        prefetch_->takeAnyReady(std::max(texturesMadeForWidth_, 1), std::max(texturesMadeForHeight_, 1));
+    if (!ready) return false;
+    if (!textures_.count(ready->first)) upload(ready->first, &ready->second);
+    return true;
+}
+
+const SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const engine::Picture* picture) {
+    Texture made;
     if (picture && picture->width > 0 && picture->height > 0) {
         // Keep only the part that shows: the box around every pixel that is not fully transparent.
         int left = picture->width, top = picture->height, right = -1, bottom = -1;
@@ -71,6 +86,7 @@ const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
             const int w = right - left + 1, h = bottom - top + 1;
             SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
             if (t) {
+                uploads_.push_back({path, picture->width, picture->height, SDL_Rect{left, top, w, h}});
                 const std::uint8_t* first = &picture->rgba[(static_cast<std::size_t>(top) * picture->width + left) * 4];
                 SDL_UpdateTexture(t, nullptr, first, picture->width * 4);
                 SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -85,8 +101,6 @@ const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
             }
         }
     }
-    // The texture holds the pixels now; the cache need not.
-    cache.drop(path);
     return textures_.emplace(path, made).first->second;
 }
 

@@ -10,6 +10,7 @@
 // holds nothing at all); the sizes the game reads never come from these copies.
 #pragma once
 
+#include "backends/sdl/PicturePrefetch.h"
 #include "backends/sdl/Viewport.h"
 #include "engine/platform/Renderer.h"
 
@@ -42,9 +43,22 @@ public:
     // Where the picture sits in the output, as of the last frame begun.
     const Viewport& viewport() const { return viewport_; }
     engine::Size windowUnits() const { return windowUnits_; }
+    // Pictures decoded ahead of need (null: each is decoded when first drawn). Not owned.
+    void setPrefetch(PicturePrefetch* prefetch) { prefetch_ = prefetch; }
+    // Uploads one picture the prefetch has ready (between frames, so a scene's first frame finds
+    // its textures made); false when none is ready.
+    bool uploadPrepared();
     // The colour of the bars beside (or above and below) the picture; black until set.
     void setBarColor(SDL_Color color) { barColor_ = color; }
     std::size_t uploadedTextureCount() const { return textures_.size(); }
+    // Every picture uploaded so far, in order: the pixels it was scaled to and the part of them
+    // uploaded (for the start-up benchmark's bare program, which uploads the same).
+    struct Upload {
+        std::string path;
+        int scaledWidth = 0, scaledHeight = 0;
+        SDL_Rect part{};
+    };
+    const std::vector<Upload>& uploads() const { return uploads_; }
     std::size_t drawCallsLastFrame() const { return drawCalls_; }
 
 private:
@@ -53,6 +67,7 @@ private:
         engine::Rect trim;               // the part of the picture it holds, in the file's pixels (y down)
     };
     const Texture& texture(const std::string& path);
+    const Texture& upload(const std::string& path, const engine::Picture* picture);
     void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
     void flush();
 
@@ -63,7 +78,9 @@ private:
     int outputHeight_ = 0;
     Viewport viewport_;
     SDL_Color barColor_{0, 0, 0, 255};
+    PicturePrefetch* prefetch_ = nullptr;
     std::unordered_map<std::string, Texture> textures_;
+    std::vector<Upload> uploads_;
     int texturesMadeForWidth_ = 0;
     int texturesMadeForHeight_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/resources/PictureInfo.h"
 #include "engine/resources/PngCheck.h"
+#include "engine/resources/PngScaledDecode.h"
 
 #include <stb_image.h>
 
@@ -123,26 +124,27 @@ const Picture* TextureCache::loadScaled(const std::string& path, int maxWidth, i
     } else if (auto info = pictureSize(path); info && info->width <= maxWidth && info->height <= maxHeight) {
         return load(path);  // it fits: the copy is the picture itself
     } else if (auto bytes = readAssetFile(path, kMaxFileBytes, "IMAGE")) {
-        decoded = decodePng(*bytes, path);
+        // Straight to the small copy: the full-size pixels are never all in memory.
+        decoded = decodePngScaled(*bytes, path, maxWidth, maxHeight);
         if (decoded.width > 0) full = &decoded;
     }
     if (!full) {
         scaled_.emplace(std::move(key), nullptr);  // reported once
         return nullptr;
     }
-    if (maxWidth <= 0 || maxHeight <= 0 || (full->width <= maxWidth && full->height <= maxHeight)) {
-        auto copy = std::make_unique<Picture>(*full);
-        const Picture* result = copy.get();
-        scaled_.emplace(std::move(key), std::move(copy));
-        return result;
-    }
-    double factor = std::min(static_cast<double>(maxWidth) / full->width, static_cast<double>(maxHeight) / full->height);
-    int width = std::clamp(static_cast<int>(std::lround(full->width * factor)), 1, maxWidth);
-    int height = std::clamp(static_cast<int>(std::lround(full->height * factor)), 1, maxHeight);
-    auto picture = std::make_unique<Picture>(shrink(*full, width, height));
+    auto picture = std::make_unique<Picture>(full == &decoded ? scaledToFit(std::move(decoded), maxWidth, maxHeight)
+                                                              : scaledToFit(*full, maxWidth, maxHeight));
     const Picture* result = picture.get();
     scaled_.emplace(std::move(key), std::move(picture));
     return result;
+}
+
+Picture scaledToFit(Picture source, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0 || (source.width <= maxWidth && source.height <= maxHeight)) return source;
+    double factor = std::min(static_cast<double>(maxWidth) / source.width, static_cast<double>(maxHeight) / source.height);
+    int width = std::clamp(static_cast<int>(std::lround(source.width * factor)), 1, maxWidth);
+    int height = std::clamp(static_cast<int>(std::lround(source.height * factor)), 1, maxHeight);
+    return shrink(source, width, height);
 }
 
 void TextureCache::drop(const std::string& path) {

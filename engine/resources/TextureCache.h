@@ -49,4 +49,8 @@ private:
 // Decodes PNG bytes; `name` is only for the log line. Empty picture (0 x 0) on failure.
 Picture decodePng(const std::string& bytes, const std::string& name);
 
+// `source` made no larger than maxWidth x maxHeight (aspect kept, box filtered), as loadScaled
+// makes its copies; for a backend that decodes ahead of need on a thread of its own.
+Picture scaledToFit(Picture source, int maxWidth, int maxHeight);
+
 }  // namespace engine

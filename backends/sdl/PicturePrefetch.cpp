@@ -1,0 +1,127 @@
+#include "backends/sdl/PicturePrefetch.h"
+
+#include "engine/resources/AssetFiles.h"
+#include "engine/resources/PngScaledDecode.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace sdl {
+
+namespace {
+// The file's bytes, or nothing (the renderer's own load reports a problem).
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (bytes.str().size() > engine::TextureCache::kMaxFileBytes) return std::nullopt;
+    return bytes.str();
+}
+}  // namespace
+
+PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, int maxWidth, int maxHeight, unsigned workers)
+    : maxWidth_(maxWidth), maxHeight_(maxHeight), queued_(paths.begin(), paths.end()) {
+    for (unsigned i = 0; i < std::max(workers, 1u); ++i) workers_.emplace_back([this] { work(); });
+}
+
+PicturePrefetch::~PicturePrefetch() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queued_.clear();
+    }
+    room_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+void PicturePrefetch::work() {
+    for (;;) {
+        std::string path;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            const std::size_t budget = kReadyBudget * static_cast<std::size_t>(maxWidth_) * maxHeight_ * 4;
+            room_.wait(lock, [&] { return stopping_ || readyBytes_ < budget; });
+            if (stopping_ || queued_.empty()) return;
+            path = std::move(queued_.front());
+            queued_.pop_front();
+            busy_[path] = true;
+        }
+        engine::Picture picture;
+        const std::string file = engine::resolveAsset(path);
+        if (std::optional<std::string> bytes = file.empty() ? std::nullopt : readFile(file)) {
+            picture = engine::decodePngScaled(*bytes, path, maxWidth_, maxHeight_);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            busy_.erase(path);
+            ++finished_;
+            if (picture.width > 0) {
+                readyBytes_ += picture.rgba.size();
+                ready_.emplace(path, std::move(picture));
+            }
+        }
+        done_.notify_all();
+    }
+}
+
+std::optional<engine::Picture> PicturePrefetch::take(const std::string& path, int maxWidth, int maxHeight) {
+    if (maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (auto queued = std::find(queued_.begin(), queued_.end(), path); queued != queued_.end()) {
+        queued_.erase(queued);  // not reached yet: decoding it here is no slower than waiting
+        return std::nullopt;
+    }
+    done_.wait(lock, [&] { return !busy_.count(path); });
+    auto found = ready_.find(path);
+    if (found == ready_.end()) return std::nullopt;
+    engine::Picture picture = std::move(found->second);
+    readyBytes_ -= picture.rgba.size();
+    ready_.erase(found);
+    lock.unlock();
+    room_.notify_one();
+    return picture;
+}
+
+std::size_t PicturePrefetch::finished() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return finished_;
+}
+
+std::optional<std::pair<std::string, engine::Picture>> PicturePrefetch::takeAnyReady(int maxWidth, int maxHeight) {
+    if (maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (ready_.empty()) return std::nullopt;
+    auto first = ready_.begin();
+    std::pair<std::string, engine::Picture> taken{first->first, std::move(first->second)};
+    readyBytes_ -= taken.second.rgba.size();
+    ready_.erase(first);
+    lock.unlock();
+    room_.notify_one();
+    return taken;
+}
+
+std::vector<std::string> PicturePrefetch::picturesIn(const std::string& assetRoot,
+                                                     const std::vector<std::string>& firstFolders) {
+    std::vector<std::string> all;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(assetRoot, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file() && it->path().extension() == ".png") {
+            all.push_back(std::filesystem::relative(it->path(), assetRoot).generic_string());
+        }
+    }
+    std::sort(all.begin(), all.end());
+    const auto rank = [&](const std::string& path) {
+        for (std::size_t i = 0; i < firstFolders.size(); ++i) {
+            if (path.starts_with(firstFolders[i] + "/")) return i;
+        }
+        return firstFolders.size();
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    return all;
+}
+
+}  // namespace sdl

@@ -1,0 +1,55 @@
+// Pictures decoded ahead on worker threads are the pictures the renderer would have decoded
+// itself, handed over once; anything else (another size, a missing file, a path not asked for)
+// is left to the renderer's own load.
+#include "backends/sdl/PicturePrefetch.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/resources/PngScaledDecode.h"
+#include "engine/resources/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST(PicturePrefetch, HandsOverWhatTheRendererWouldDecodeOnceAndNothingElse) {
+    engine::setAssetRoot(PV_ASSETS_DIR);
+    const std::vector<std::string> paths = {"menu/background.png", "menu/play_0.png", "fonts/basic.png", "no/such.png"};
+    sdl::PicturePrefetch prefetch(paths, 288, 512, 2);
+    for (int i = 0; i < 500 && prefetch.finished() < paths.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(prefetch.finished(), paths.size());
+    EXPECT_FALSE(prefetch.take("menu/background.png", 576, 1024).has_value());  // another size
+    for (const char* path : {"menu/background.png", "menu/play_0.png", "fonts/basic.png"}) {
+        std::optional<engine::Picture> taken = prefetch.take(path, 288, 512);
+        ASSERT_TRUE(taken.has_value()) << path;
+        const std::string bytes = *engine::readAssetFile(path, engine::TextureCache::kMaxFileBytes, "IMAGE");
+        const engine::Picture expected = engine::decodePngScaled(bytes, path, 288, 512);
+        EXPECT_EQ(taken->width, expected.width) << path;
+        EXPECT_EQ(taken->height, expected.height) << path;
+        EXPECT_TRUE(taken->rgba == expected.rgba) << path;
+        EXPECT_FALSE(prefetch.take(path, 288, 512).has_value()) << path << " handed over twice";
+    }
+    EXPECT_FALSE(prefetch.take("no/such.png", 288, 512).has_value());
+    EXPECT_FALSE(prefetch.take("menu/exit_0.png", 288, 512).has_value());  // never asked for
+    EXPECT_FALSE(prefetch.takeAnyReady(288, 512).has_value());
+}
+
+TEST(PicturePrefetch, ListsThePicturesOfTheFirstFoldersFirst) {
+    const std::vector<std::string> all = sdl::PicturePrefetch::picturesIn(PV_ASSETS_DIR, {"start", "menu"});
+    ASSERT_GT(all.size(), 100u);
+    std::size_t firstOther = 0;
+    while (firstOther < all.size() && (all[firstOther].starts_with("start/") || all[firstOther].starts_with("menu/"))) {
+        ++firstOther;
+    }
+    EXPECT_TRUE(all.front().starts_with("start/"));
+    EXPECT_GT(firstOther, 5u);
+    for (std::size_t i = firstOther; i < all.size(); ++i) {
+        EXPECT_FALSE(all[i].starts_with("start/") || all[i].starts_with("menu/")) << all[i];
+        EXPECT_TRUE(all[i].ends_with(".png")) << all[i];
+    }
+}
+
+}  // namespace
