@@ -181,8 +181,8 @@ TEST(LayoutDocument, LimitsThemselvesAreAccepted) {
 }
 
 TEST(LayoutDocument, DeeplyNestedJsonIsRejectedWithoutExhaustingTheStack) {
-    std::string nested = R"({"layout":1,"root":{"kind":"node","name":)" + std::string(200000, '[') +
-                         std::string(200000, ']') + "}}";
+    std::string nested = R"({"layout":1,"root":{"kind":"node","name":)";
+    nested.append(200000, '[').append(200000, ']').append("}}");
     LogCapture log;
     EXPECT_FALSE(parseLayoutDocument(nested, "nested.csb"));
     ASSERT_EQ(log.lines.size(), 1u);
