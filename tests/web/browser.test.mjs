@@ -131,7 +131,7 @@ describe('the page', () => {
 });
 
 describe('a phone', () => {
-  test('plays the daily gift and stage 1-1 with its stored shot, and keeps the saved game over a reload', async () => {
+  test('plays the daily gift and stage 1-1 with its stored shot, keeps the saved game over a reload, and its leaderboards', async () => {
     const browser = await launch();
     try {
       const page = await phoneAtMenu(browser);
@@ -157,6 +157,21 @@ describe('a phone', () => {
       for (const key of ['star10', 'ball', 'time', 'challenge_stage']) {
         assert.equal(back.store[key], success.store[key], `${key} is kept`);
       }
+
+      // The star leaderboard takes the three stars, and keeps them with the saved game.
+      await finger.tap(page, 96, 156.9);  // ranking
+      await until(page, (s) => shows(s, 'Pop_board'), 'the ranking popup');
+      await finger.tap(page, 94, 243.8);  // stars
+      const saved = await page.waitForFunction(() => new Promise((resolve) => {
+        const open = indexedDB.open('pondervale');
+        open.onsuccess = () => {
+          const read = open.result.transaction('files').objectStore('files').get('/store/leaderboards.json');
+          read.onsuccess = () => resolve(read.result && new TextDecoder().decode(read.result));
+          read.onerror = () => resolve(null);
+        };
+        open.onerror = () => resolve(null);
+      }), {timeout: 10000, polling: 200});
+      assert.equal(JSON.parse(await saved.jsonValue()).stars.value, 3);
     } finally {
       await browser.close();
     }
