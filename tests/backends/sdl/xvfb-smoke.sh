@@ -2,7 +2,8 @@
 # Starts the real windowed player on a virtual 16:10 X display with a window manager and plays the
 # first minutes a new player would, checking what a desktop player expects on the way:
 #   - another window taking the focus holds the game (its picture stops) and its music (the sound
-#     written by SDL's disk audio driver goes silent); coming back lets both go again;
+#     written by SDL's disk audio driver goes silent); coming back lets both go again; minimising
+#     and restoring do the same for the music;
 #   - skip the intro, PLAY, take the daily gift; fullscreen (F11) keeps the picture's shape, and a
 #     click on the bar where a stretched picture would have its first stage button enters nothing;
 #   - enter stage 1-1; the settings panel (F1) takes a volume by the mouse; settings and F11's
@@ -117,6 +118,13 @@ moving=$(changed_pixels)
 if [ "$moving" != 0 ]; then ok "back in focus the game goes on"; else fail "the game stayed held after the focus came back"; fi
 if ! silent; then ok "back in focus the music plays"; else fail "the music stayed silent after the focus came back"; fi
 kill "$other_pid" 2>/dev/null || true
+# Minimised, the same; restored, the music again.
+xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+sleep 0.8
+if silent; then ok "minimised, the music is held"; else fail "the music played on while minimised"; fi
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap "$window"
+sleep 0.8
+if ! silent; then ok "restored, the music plays"; else fail "the music stayed silent after restoring"; fi
 
 until_saved '"time":' "the daily gift" 228,422 96,194  # SKIP the intro, then PLAY
 for _ in 1 2 3; do click 144 211; sleep 0.5; done      # the gift's OK
