@@ -59,7 +59,7 @@ constexpr LayoutRow stage54[] = {
 // 5-6: a row of four bumpers across the field with the goal above it, a lid over the goal and a
 // short wall: the plain shot meets a bumper, a slanted one finds a gap.
 constexpr LayoutRow stage55[] = {
-    circle(350, 1500, 0, 4, 265, 0, 0.5f, 1, 1),
+    circle(350, 1500, 0, 4, 268, 0, 0.5f, 1, 1),
     square(620, 850, 4, 7, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 900, 7, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
 };
