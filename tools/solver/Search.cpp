@@ -90,9 +90,10 @@ struct Climber {
 };
 
 constexpr std::size_t kClimbStarts = 8;   // safest hits whose hand rate is looked at
-constexpr std::size_t kClimbers = 3;      // of them, the best climb on
-constexpr int kClimbRounds = 5;
+constexpr std::size_t kClimbers = 3;      // of them, the best climb on (and the stored shot)
+constexpr int kClimbRounds = 8;
 constexpr int kClimbSamples = 64;         // draws per hand rate while climbing
+constexpr int kFineRounds = 3;            // the best summit, climbed on with every draw
 
 // One step each way along every part of the shot that matters; none once the steps are tiny.
 std::vector<Params> climbMoves(const Climber& c, bool moving) {
@@ -101,6 +102,9 @@ std::vector<Params> climbMoves(const Climber& c, bool moving) {
     if (c.step.x < 0.5f && c.step.angle < 0.2f && (!moving || c.step.delay < 1)) return out;
     for (float sign : {-1.0f, 1.0f}) {
         out.push_back({p.x + sign * c.step.x, p.angle, p.drag, p.delay});
+        // Diagonals too: a clearing region is often a slanted band in start and aim.
+        for (float other : {-1.0f, 1.0f})
+            out.push_back({p.x + sign * c.step.x, p.angle + other * c.step.angle, p.drag, p.delay});
         out.push_back({p.x, p.angle + sign * c.step.angle, p.drag, p.delay});
         out.push_back({p.x, p.angle, sign > 0 ? p.drag * 1.2f : p.drag / 1.2f, p.delay});
         if (moving && c.step.delay >= 1) out.push_back({p.x, p.angle, p.drag, std::max(0, p.delay + static_cast<int>(sign) * c.step.delay)});
@@ -114,13 +118,12 @@ struct Evaluated {
 };
 
 // The shots themselves and the hand's shots around each, played in one batch.
-std::vector<Evaluated> evaluateHands(Evaluator& evaluator, const std::vector<Params>& at, const HandModel& model,
-                                     float ballY, long& played) {
+std::vector<Evaluated> evaluateShots(Evaluator& evaluator, const std::vector<Shot>& at, const HandModel& model,
+                                     long& played) {
     std::vector<Shot> batch;
     std::vector<std::size_t> firsts;
-    for (const Params& p : at) {
+    for (const Shot& aimed : at) {
         firsts.push_back(batch.size());
-        const Shot aimed = shotOf(p, ballY);
         batch.push_back(aimed);
         for (const Shot& s : handShots(aimed, evaluator.moving(), model)) batch.push_back(s);
     }
@@ -141,8 +144,11 @@ std::vector<Evaluated> evaluateHands(Evaluator& evaluator, const std::vector<Par
     return out;
 }
 
-Evaluated evaluateHand(Evaluator& evaluator, const Params& at, const HandModel& model, float ballY, long& played) {
-    return evaluateHands(evaluator, {at}, model, ballY, played).front();
+std::vector<Evaluated> evaluateHands(Evaluator& evaluator, const std::vector<Params>& at, const HandModel& model,
+                                     float ballY, long& played) {
+    std::vector<Shot> shots;
+    for (const Params& p : at) shots.push_back(shotOf(p, ballY));
+    return evaluateShots(evaluator, shots, model, played);
 }
 
 // The hand rate, less a whole point when the shot itself misses (its summit must clear).
@@ -162,7 +168,7 @@ Aim aimOf(const Shot& shot, engine::Vec2 ball) {
     return {static_cast<float>(std::atan2(dx, dy) * 180.0 / M_PI), std::hypot(dx, dy)};
 }
 
-StageReport solveStage(int stage, const SearchOptions& options) {
+StageReport solveStage(int stage, const SearchOptions& options, const std::optional<Shot>& stored) {
     const auto t0 = Clock::now();
     StageReport report;
     report.stage = stage;
@@ -290,6 +296,16 @@ StageReport solveStage(int stage, const SearchOptions& options) {
     for (std::size_t i = 0; i < climbers.size(); ++i) climbers[i].score = firstScores[i];
     std::sort(climbers.begin(), climbers.end(), [](const Climber& a, const Climber& b) { return a.score > b.score; });
     if (climbers.size() > kClimbers) climbers.resize(kClimbers);
+    // The stored shot climbs too, whatever its score, so that a search never ends below it.
+    std::optional<Params> storedAt;
+    if (stored) {
+        const Aim aim = aimOf(*stored, {stored->start_x, ballY});
+        storedAt = Params{stored->start_x, aim.angle, aim.drag, stored->delay};
+        Climber c{*storedAt, -2,
+                  {steps.x / 4, steps.angle / 4, std::max(1, steps.delay / 5)}};
+        c.score = handScores(evaluator, {c.at}, quick, ballY, report.handShots).front();
+        climbers.push_back(c);
+    }
     for (int round = 0; round < kClimbRounds; ++round) {
         std::vector<Params> moves;
         std::vector<std::size_t> owner;
@@ -322,17 +338,49 @@ StageReport solveStage(int stage, const SearchOptions& options) {
     // Every draw for the climbers' summits; the best is the stage's most forgiving shot. Where
     // something moves, a summit whose timing window is too short for a person comes last.
     double bestScore = -3;
-    for (const Climber& c : climbers) {
-        Evaluated e = evaluateHand(evaluator, c.at, options.hand, ballY, report.handShots);
+    std::optional<Params> bestAt;
+    auto consider = [&](const Evaluated& e, const std::optional<Params>& at) {
         const TimingWindow window = report.moving && cleared(e.aimed.result) ? timingOf(evaluator, e.aimed.shot)
                                                                              : TimingWindow{};
         const double score = e.rate.rate() - (cleared(e.aimed.result) ? quickness(e.aimed.result) : 1.0) -
                              (report.moving && window.frames < kTimingWindowGoal ? 1.0 : 0.0);
-        if (score > bestScore) {
-            bestScore = score;
-            report.best = e.aimed;
-            report.hand = e.rate;
-            report.window = window;
+        if (score <= bestScore) return false;
+        bestScore = score;
+        bestAt = at;
+        report.best = e.aimed;
+        report.hand = e.rate;
+        report.window = window;
+        return true;
+    };
+    std::vector<Params> summits;
+    for (const Climber& c : climbers) summits.push_back(c.at);
+    const std::vector<Evaluated> measured = evaluateHands(evaluator, summits, options.hand, ballY, report.handShots);
+    for (std::size_t i = 0; i < measured.size(); ++i) consider(measured[i], summits[i]);
+    // The stored shot itself, touch for touch (its angle and drag need not come back exactly).
+    if (stored) consider(evaluateShots(evaluator, {*stored}, options.hand, report.handShots).front(), storedAt);
+    // A last short climb from the best summit on every draw: the quick draws' best is not
+    // always the best on all of them.
+    if (bestAt) {
+        Climber fine{*bestAt, report.hand.rate(), {steps.x / 8, steps.angle / 8, std::max(1, steps.delay / 8)}};
+        for (int round = 0; round < kFineRounds; ++round) {
+            const std::vector<Params> moves = climbMoves(fine, report.moving);
+            if (moves.empty()) break;
+            const std::vector<Evaluated> near = evaluateHands(evaluator, moves, options.hand, ballY, report.handShots);
+            std::vector<std::size_t> order(near.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return near[a].rate.rate() > near[b].rate.rate();
+            });
+            bool moved = false;
+            for (std::size_t i : order) {
+                if (!cleared(near[i].aimed.result) || near[i].rate.rate() <= report.hand.rate()) break;
+                if (consider(near[i], moves[i])) {
+                    fine.at = moves[i];
+                    moved = true;
+                    break;
+                }
+            }
+            if (!moved) fine.step = {fine.step.x / 2, fine.step.angle / 2, fine.step.delay / 2};
         }
     }
     if (options.waiting) report.waiting = waitingCheck(evaluator);

@@ -42,7 +42,9 @@ struct StageReport {
     double solvedFraction() const { return gridShots ? static_cast<double>(gridHits) / gridShots : 0.0; }
 };
 
-StageReport solveStage(int stage, const SearchOptions& options);
+// `stored`: the stage's shot kept so far (levels/solutions.txt); the search climbs from it as
+// well and never reports a less forgiving shot.
+StageReport solveStage(int stage, const SearchOptions& options, const std::optional<Shot>& stored = std::nullopt);
 
 // The same shots played again, one by one, in this process (for the atlas and checks).
 std::vector<ShotResult> replay(int stage, const std::vector<Shot>& shots, const SearchOptions& options);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ constexpr const char* kUsage =
     "\n"
     "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
     "  --all         every stage; also rewrites LEVELS/solutions.txt and LEVELS/difficulty.md\n"
+    "                (the search also climbs from each stage's stored shot and never keeps a\n"
+    "                less forgiving one)\n"
     "  --check       measure the stored shots (levels/solutions.txt) instead of searching: per\n"
     "                stage the shot's verdict, its hand rate, its timing window (stages where\n"
     "                something moves) and the waiting-ball check, then a table; exit 4 when a\n"
@@ -68,6 +72,22 @@ std::string goalText(const solver::StagePlayability& p) {
 }
 
 std::string shown(int stage) { return std::to_string(stage / 10) + "-" + std::to_string(stage % 10 + 1); }
+
+// "group means of playability: 1 97.6%, 2 ..." (difficulty should rise: the means fall).
+std::string groupMeans(const std::vector<std::pair<int, double>>& rates) {
+    std::map<int, std::pair<double, int>> sums;
+    for (const auto& [stage, rate] : rates) {
+        sums[stage / 10].first += rate;
+        ++sums[stage / 10].second;
+    }
+    std::string text = "group means of playability:";
+    char part[32];
+    for (const auto& [group, sum] : sums) {
+        std::snprintf(part, sizeof part, "%s %d %.1f%%", text.back() == ':' ? "" : ",", group, 100.0 * sum.first / sum.second);
+        text += part;
+    }
+    return text;
+}
 
 solver::StagePlayability playabilityOf(const solver::StageReport& r) {
     solver::StagePlayability p;
@@ -150,7 +170,9 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
           << "| Stage | Shown | Solved share | Grid shots | Playability | Timing window | Waiting ball "
           << "| Best shot (start x; release x, y; delay) | Aim | Goal after | Goals |\n"
           << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::vector<std::pair<int, double>> rates;
     for (const solver::StageReport& r : reports) {
+        rates.emplace_back(r.stage, r.hand.rate());
         char row[1024];
         const solver::StagePlayability p = playabilityOf(r);
         if (r.best) {
@@ -172,6 +194,7 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
         }
         table << row;
     }
+    table << "\n" << groupMeans(rates) << "\n";
     return static_cast<bool>(solutions) && static_cast<bool>(table);
 }
 
@@ -219,6 +242,9 @@ int checkStoredShots(const std::string& file, const std::vector<int>& only, cons
                     solver::cleared(p.result) ? "clears" : "misses", 100.0 * p.hand.rate(), windowText(p).c_str(),
                     withWaiting ? waitingText(p.waiting).c_str() : "not checked", goalText(p).c_str());
     }
+    std::vector<std::pair<int, double>> rates;
+    for (const solver::StagePlayability& p : figures) rates.emplace_back(p.stage, p.hand.rate());
+    std::printf("%s\n", groupMeans(rates).c_str());
     std::printf("checked %zu stages in %.1f s (%d samples a hand rate, %d workers)\n", figures.size(), seconds,
                 hand.samples, options.workers);
     return allMet ? 0 : 4;
@@ -296,12 +322,20 @@ int main(int argc, char** argv) {
     }
     if (stages.empty()) return usage("say which stages: --stage N or --all");
 
+    // The shots stored so far: the search climbs from them too, so a run never loses a better one.
+    std::map<int, solver::Shot> stored;
+    if (std::ifstream in(levels + "/solutions.txt"); in) {
+        for (std::string line; std::getline(in, line);)
+            if (auto s = solver::parseSolution(line)) stored[s->stage] = s->shot;
+    }
     std::vector<solver::StageReport> reports;
     long shots = 0;
     double workerSeconds = 0, wall = 0;
     bool allSolved = true;
     for (int n : stages) {
-        const solver::StageReport r = solver::solveStage(n, options);
+        const auto kept = stored.find(n);
+        const solver::StageReport r = solver::solveStage(
+            n, options, kept == stored.end() ? std::nullopt : std::optional<solver::Shot>(kept->second));
         if (!r.playable) {
             std::cerr << "solver: stage " << n << " could not be played (no scene, or the ball never got ready)\n";
             return 1;

@@ -5,6 +5,7 @@
 
 #include "tests/game/play/StagePictures.h"
 #include "tests/support/TempDir.h"
+#include "tools/solver/Playability.h"
 #include "tools/solver/Search.h"
 #include "tools/solver/ShotPool.h"
 #include "tools/solver/StagePlayer.h"
@@ -158,4 +159,22 @@ TEST(Search, FindsASafeShotForTheFirstStage) {
     EXPECT_EQ(again[0].outcome, solver::Outcome::Goal);
 }
 
+TEST(Search, NeverEndsBelowTheStoredShot) {
+    solver::SearchOptions options;
+    options.assetRoot = pictures();
+    options.workers = 4;
+    // On these pictures the search alone ends at 79 % on stage 28; this shot, found by climbing
+    // on from there, scores higher. A run seeded with it must keep at least as forgiving a shot.
+    const solver::Shot stored = solver::parseSolution("28 262.50 190.49 511.50 0")->shot;
+    const solver::CheckedStage measured = solver::checkStoredShot(28, stored, options, options.hand, false);
+    ASSERT_TRUE(measured.playable);
+    ASSERT_EQ(measured.figures.result.outcome, solver::Outcome::Goal);
+    const solver::StageReport report = solver::solveStage(28, options, stored);
+    ASSERT_TRUE(report.solved());
+    EXPECT_GE(report.hand.rate(), measured.figures.hand.rate());
+    EXPECT_EQ(report.hand.shots, measured.figures.hand.shots);
+    EXPECT_EQ(solver::replay(28, {report.best->shot}, options)[0].outcome, solver::Outcome::Goal);
+}
+
 }  // namespace
+
