@@ -373,8 +373,8 @@ StageReport solveStage(int stage, const SearchOptions& options, const std::optio
             });
             bool moved = false;
             for (std::size_t i : order) {
-                if (!cleared(near[i].aimed.result) || near[i].rate.rate() <= report.hand.rate()) break;
-                if (consider(near[i], moves[i])) {
+                if (near[i].rate.rate() <= report.hand.rate()) break;
+                if (cleared(near[i].aimed.result) && consider(near[i], moves[i])) {
                     fine.at = moves[i];
                     moved = true;
                     break;
