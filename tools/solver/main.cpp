@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -73,20 +74,39 @@ std::string goalText(const solver::StagePlayability& p) {
 
 std::string shown(int stage) { return std::to_string(stage / 10) + "-" + std::to_string(stage % 10 + 1); }
 
-// "group means of playability: 1 97.6%, 2 ..." (difficulty should rise: the means fall).
-std::string groupMeans(const std::vector<std::pair<int, double>>& rates) {
+// "group means of playability (designed stages): 1 97.6%, 2 ...": the given layouts are reported
+// only, so they count towards no mean. Difficulty should rise: the means fall from group to group.
+std::map<int, double> designedGroupMeans(const std::vector<std::pair<int, double>>& rates) {
     std::map<int, std::pair<double, int>> sums;
     for (const auto& [stage, rate] : rates) {
+        if (solver::givenInFull(stage)) continue;
         sums[stage / 10].first += rate;
         ++sums[stage / 10].second;
     }
-    std::string text = "group means of playability:";
+    std::map<int, double> means;
+    for (const auto& [group, sum] : sums) means[group] = sum.first / sum.second;
+    return means;
+}
+
+std::string groupMeans(const std::map<int, double>& means) {
+    std::string text = "group means of playability (designed stages):";
     char part[32];
-    for (const auto& [group, sum] : sums) {
-        std::snprintf(part, sizeof part, "%s %d %.1f%%", text.back() == ':' ? "" : ",", group, 100.0 * sum.first / sum.second);
+    for (const auto& [group, mean] : means) {
+        std::snprintf(part, sizeof part, "%s %d %.1f%%", text.back() == ':' ? "" : ",", group, 100.0 * mean);
         text += part;
     }
     return text;
+}
+
+// The groups whose designed mean is not below the previous group's, as "4 after 3" each.
+std::vector<std::string> meansNotFalling(const std::map<int, double>& means) {
+    std::vector<std::string> rises;
+    for (auto it = means.begin(); it != means.end() && std::next(it) != means.end(); ++it) {
+        const auto next = std::next(it);
+        if (next->second >= it->second)
+            rises.push_back(std::to_string(next->first) + " after " + std::to_string(it->first));
+    }
+    return rises;
 }
 
 solver::StagePlayability playabilityOf(const solver::StageReport& r) {
@@ -194,7 +214,7 @@ bool writeLevels(const std::string& dir, const std::vector<solver::StageReport>&
         }
         table << row;
     }
-    table << "\n" << groupMeans(rates) << "\n";
+    table << "\n" << groupMeans(designedGroupMeans(rates)) << "\n";
     return static_cast<bool>(solutions) && static_cast<bool>(table);
 }
 
@@ -244,7 +264,10 @@ int checkStoredShots(const std::string& file, const std::vector<int>& only, cons
     }
     std::vector<std::pair<int, double>> rates;
     for (const solver::StagePlayability& p : figures) rates.emplace_back(p.stage, p.hand.rate());
-    std::printf("%s\n", groupMeans(rates).c_str());
+    const std::map<int, double> means = designedGroupMeans(rates);
+    std::printf("%s\n", groupMeans(means).c_str());
+    const std::vector<std::string> rises = meansNotFalling(means);
+    for (const std::string& rise : rises) std::printf("difficulty does not rise: the mean of group %s does not fall\n", rise.c_str());
     std::printf("checked %zu stages in %.1f s (%d samples a hand rate, %d workers)\n", figures.size(), seconds,
                 hand.samples, options.workers);
     return allMet ? 0 : 4;
