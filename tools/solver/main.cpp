@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "  --check       measure the stored shots (levels/solutions.txt) instead of searching: per\n"
     "                stage the shot's verdict, its hand rate, its timing window (stages where\n"
     "                something moves) and the waiting-ball check, then a table; exit 4 when a\n"
-    "                designed stage misses a goal\n"
+    "                designed stage misses a goal or, checking all, a group's mean does not fall\n"
     "  --samples N   perturbed shots per hand rate (default 200)\n"
     "  --no-waiting  skip the waiting-ball check\n"
     "  --jobs J      worker processes (default: every core)\n"
@@ -267,7 +267,8 @@ int checkStoredShots(const std::string& file, const std::vector<int>& only, cons
     const std::map<int, double> means = designedGroupMeans(rates);
     std::printf("%s\n", groupMeans(means).c_str());
     const std::vector<std::string> rises = meansNotFalling(means);
-    for (const std::string& rise : rises) std::printf("difficulty does not rise: the mean of group %s does not fall\n", rise.c_str());
+    for (const std::string& rise : rises) std::printf("BELOW GOAL: difficulty does not rise: the mean of group %s does not fall\n", rise.c_str());
+    if (only.empty() && !rises.empty()) allMet = false;
     std::printf("checked %zu stages in %.1f s (%d samples a hand rate, %d workers)\n", figures.size(), seconds,
                 hand.samples, options.workers);
     return allMet ? 0 : 4;

@@ -23,7 +23,7 @@ constexpr LayoutRow stage41[] = {
 // turnstile spins before the window, and the left edge's wall banks a ball across to it.
 constexpr LayoutRow stage42[] = {
     square(1050, 250, 0, 4, 0, 100, 0.1f, 0.1f, 0, 1, 1),
-    square(1050, 950, 4, 5, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1050, 840, 4, 5, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1150, 1000, 5, 8, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1150, 250, 8, 11, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(100, 600, 11, 18, 0, 100, 0.1f, 0.1f, 0, 1, 1),
@@ -33,7 +33,7 @@ constexpr LayoutRow stage42[] = {
 // 4-4: a paddle turns in the one gap of the floor under the goal, opening and shutting it.
 constexpr LayoutRow stage43[] = {
     square(620, 900, 0, 4, 100, 0, 0.1f, 0.1f, 0, 1, 1),
-    square(1390, 900, 4, 5, 0, 0, 0.1f, 0.1f, 0, 1, 1),
+    square(1292, 900, 4, 5, 0, 0, 0.1f, 0.1f, 0, 1, 1),
     square(520, 500, 5, 9, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(1390, 350, 9, 14, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(620, 250, 14, 17, 100, 0, 0.1f, 0.1f, 0, 1, 1),
@@ -79,8 +79,8 @@ constexpr LayoutRow stage47[] = {
     square(100, 1500, 12, 14, 0, 100, 0.1f, 0.1f, 0, 1, 1),
     square(620, 1800, 14, 16, 100, 0, 0.1f, 0.1f, 0, 1, 1),
     square(1300, 1500, 16, 17, 0, 0, 0.1f, 0.1f, 0, 1, 1),
-    rotation(1025, 800, 17, 18, 0, 0, 0.05f, 0.25f, 90, 1, 1, 0, 0),
-    rotation(1315, 800, 18, 19, 0, 0, 0.05f, 0.25f, -60, 1, 1, 0, 0),
+    rotation(1025, 800, 17, 18, 0, 0, 0.05f, 0.32f, 90, 1, 1, 0, 0),
+    rotation(1315, 800, 18, 19, 0, 0, 0.05f, 0.32f, -60, 1, 1, 0, 0),
 };
 
 // 4-10: the goal in a niche on the right edge; a hammer sweeps before it, and a shelf and a wall

@@ -23,14 +23,14 @@ constexpr LayoutRow stage51[] = {
 // 5-3: ten circles and nothing else: a ring of small ones round the goal with gaps between,
 // two big ones above and below it.
 constexpr LayoutRow stage52[] = {
-    circle(1070, 1000, 0, 1, 0, 0, 0.45f, 1, 1),
-    circle(967, 753, 1, 2, 0, 0, 0.45f, 1, 1),
-    circle(720, 650, 2, 3, 0, 0, 0.45f, 1, 1),
-    circle(473, 753, 3, 4, 0, 0, 0.45f, 1, 1),
-    circle(370, 1000, 4, 5, 0, 0, 0.45f, 1, 1),
-    circle(473, 1247, 5, 6, 0, 0, 0.45f, 1, 1),
-    circle(720, 1350, 6, 7, 0, 0, 0.45f, 1, 1),
-    circle(967, 1247, 7, 8, 0, 0, 0.45f, 1, 1),
+    circle(1070, 1000, 0, 1, 0, 0, 0.52f, 1, 1),
+    circle(967, 753, 1, 2, 0, 0, 0.52f, 1, 1),
+    circle(720, 650, 2, 3, 0, 0, 0.52f, 1, 1),
+    circle(473, 753, 3, 4, 0, 0, 0.52f, 1, 1),
+    circle(370, 1000, 4, 5, 0, 0, 0.52f, 1, 1),
+    circle(473, 1247, 5, 6, 0, 0, 0.52f, 1, 1),
+    circle(720, 1350, 6, 7, 0, 0, 0.52f, 1, 1),
+    circle(967, 1247, 7, 8, 0, 0, 0.52f, 1, 1),
     circle(720, 1850, 8, 9, 0, 0, 0.6f, 1, 1),
     circle(720, 350, 9, 10, 0, 0, 0.6f, 1, 1),
 };
