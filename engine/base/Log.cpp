@@ -14,6 +14,9 @@ bool toStderr = true;
 }  // namespace
 
 void log(const char* format, ...) {
+    // Nobody reads the line (the solver plays with both off): skip the formatting, which costs more
+    // than the game's whole touch handling.
+    if (!toStderr && !sink()) return;
     va_list args;
     va_start(args, format);
     va_list copy;

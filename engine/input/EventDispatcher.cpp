@@ -3,18 +3,23 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// Numbers nodes in the order they are drawn: children with negative z, the node, the rest.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, std::size_t>& order) {
+// Counts nodes in the order they are drawn (children with negative z, the node, the rest) from
+// `next` on, and notes the count at each of `targets` (a node may be listed more than once).
+void numberInDrawOrder(const Node* node, std::size_t& next, const std::vector<const Node*>& targets,
+                       std::vector<std::size_t>& places) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order);
-    order.emplace(node, order.size());
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], next, targets, places);
+    for (std::size_t k = 0; k < targets.size(); ++k)
+        if (targets[k] == node) places[k] = next;
+    ++next;
+    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next, targets, places);
 }
 
 const Node* rootOf(const Node* node) {
@@ -70,20 +75,29 @@ void EventDispatcher::setEnabled(bool enabled) {
 
 std::vector<RefPtr<EventListener>> EventDispatcher::deliverable(EventListener::Kind kind) const {
     std::vector<RefPtr<EventListener>> result;
-    std::unordered_map<const Node*, std::size_t> order;
+    std::vector<const Node*> targets;
     std::vector<const Node*> roots;
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
         result.push_back(held);
+        targets.push_back(held->target_);
         const Node* root = rootOf(held->target_);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
-    for (const Node* root : roots) numberInDrawOrder(root, order);
+    if (result.size() < 2) return result;
+    // Only the few targets are looked for: numbering every node of the tree in a map cost more
+    // than the touch's own handling.
+    std::vector<std::size_t> places(result.size());
+    std::size_t next = 0;
+    for (const Node* root : roots) numberInDrawOrder(root, next, targets, places);
     // Top-most first; listeners of one node keep the order they were added in.
-    std::stable_sort(result.begin(), result.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-        return order[a->target_] > order[b->target_];
-    });
-    return result;
+    std::vector<std::size_t> byPlace(result.size());
+    for (std::size_t k = 0; k < byPlace.size(); ++k) byPlace[k] = k;
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return places[a] > places[b]; });
+    std::vector<RefPtr<EventListener>> sorted;
+    sorted.reserve(result.size());
+    for (const std::size_t k : byPlace) sorted.push_back(std::move(result[k]));
+    return sorted;
 }
 
 // A listener is called only while it is still registered and its node still runs.

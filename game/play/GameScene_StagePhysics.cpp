@@ -45,6 +45,8 @@ void GameScene_Stage::init_world_base() {
 
 void GameScene_Stage::syncSprites() {
     for (b2Body* body = world->physics().GetBodyList(); body; body = body->GetNext()) {
+        // Nothing moves a static body (no SetTransform) nor its picture: one placing is enough.
+        if (fixed_sprites_placed_ && body->GetType() == b2_staticBody) continue;
         if (body->GetType() == b2_kinematicBody) {
             if (rules_.bounceKineticBodies) {
                 // Glide sideways only, and turn back once the centre has left the screen.
@@ -63,6 +65,7 @@ void GameScene_Stage::syncSprites() {
         node->setPosition(p.x * kPixelsPerMetre, p.y * kPixelsPerMetre);
         node->setRotation(static_cast<float>(-(body->GetAngle() * 57.29578)));
     }
+    fixed_sprites_placed_ = true;
 }
 
 void GameScene_Stage::playBounceSounds() {

@@ -29,7 +29,7 @@ namespace {
 struct BlockHeader {
     std::uint32_t sizeClass;  // kAlignedMark: an aligned block; offset leads to the real one
     std::uint32_t offset;
-    std::uint64_t unused;
+    std::uint64_t requested;  // the payload bytes the program may use: the rest of the class is slack
 };
 constexpr std::uint32_t kAlignedMark = 0xFFFFFFFFu;
 constexpr std::uint32_t kFreeMark = 0xF4EEu;  // in `offset` of a block on a free list
@@ -121,6 +121,7 @@ void* take(std::size_t size) {
     BlockHeader* h = reinterpret_cast<BlockHeader*>(block);
     h->sizeClass = static_cast<std::uint32_t>(c);
     h->offset = 0;
+    h->requested = size;
     return block + kHeader;
 }
 
@@ -153,6 +154,14 @@ void* realPointer(void* p) {
     void* real = realPointer(p);
     const std::size_t whole = classSize(static_cast<int>(headerOf(real)->sizeClass)) - kHeader;
     return whole - static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
+}
+
+[[maybe_unused]] bool ours(const void* p) { return play.owns(p) || rest.owns(p); }
+
+// The bytes from p on that the program asked for (and so may have written).
+[[maybe_unused]] std::size_t requested(void* p) {
+    void* real = realPointer(p);
+    return headerOf(real)->requested - static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
 }
 
 [[maybe_unused]] void* takeAligned(std::size_t alignment, std::size_t size) {
@@ -190,12 +199,13 @@ struct RegionList {
     }
 };
 
-// A free block's bytes past its header and free-list link are never read: above this many, the
-// copy leaves them out (the textures' and files' buffers freed while the stage was built).
-constexpr std::size_t kSkipFreeAbove = 256;
+// A free block's bytes past its header and free-list link are never read, nor a block's slack past
+// what was asked for: above this many, the copy leaves them out (the textures' and files' buffers
+// freed while the stage was built; the quarter of Box2D's world block its size class rounds up).
+constexpr std::size_t kSkipAbove = 256;
 
-// The play arena, block by block: its bookkeeping, every block in use, and of the free ones their
-// header and link.
+// The play arena, block by block: its bookkeeping, every block in use up to its requested size, and
+// of the free ones their header and link.
 bool addPlayArena(RegionList& list) {
     Locked guard;
     const ArenaState* s = play.state();
@@ -204,8 +214,8 @@ bool addPlayArena(RegionList& list) {
     while (block < s->top) {
         const BlockHeader* h = reinterpret_cast<const BlockHeader*>(block);
         const std::size_t size = classSize(static_cast<int>(h->sizeClass));
-        const bool skip = h->offset == kFreeMark && size > kHeader + sizeof(void*) + kSkipFreeAbove;
-        if (!list.add(block, skip ? kHeader + sizeof(void*) : size)) return false;
+        const std::size_t used = h->offset == kFreeMark ? sizeof(void*) : h->requested;
+        if (!list.add(block, size > kHeader + used + kSkipAbove ? kHeader + used : size)) return false;
         block += size;
     }
     return true;
@@ -331,10 +341,13 @@ void* realloc(void* p, std::size_t size) {
     std::size_t had = 0;
     {
         Locked guard;
-        had = usable(p);
         // Keep the block when it fits and may stay where it is.
         const bool movable = play.owns(p) || !frozen;
-        if (size <= had && movable && realPointer(p) == p) return p;
+        if (size <= usable(p) && movable && realPointer(p) == p) {
+            if (ours(p)) headerOf(p)->requested = size;
+            return p;
+        }
+        had = requested(p);
     }
     void* q = malloc(size);
     if (!q) return nullptr;
@@ -373,7 +386,12 @@ void* pvalloc(std::size_t size) {
 std::size_t malloc_usable_size(void* p) {
     if (!p) return 0;
     Locked guard;
-    return usable(p);
+    // The caller may now use all of it.
+    const std::size_t all = usable(p);
+    void* real = realPointer(p);
+    if (ours(real))
+        headerOf(real)->requested = all + static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
+    return all;
 }
 
 }  // extern "C"

@@ -143,8 +143,7 @@ float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
 
 }  // namespace
 
-bool StagePlayer::surelyLost() const {
-    const StageProbe stage = stage_->probe();
+bool StagePlayer::surelyLost(const StageProbe& stage) const {
     const StageWorld& world = *stage.world;
     const b2Body* ballBody = world.ballBody();
     if (!ballBody || !stage.ball) return false;
@@ -308,7 +307,7 @@ ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
         const engine::Vec2 at = now.ball->getPosition();
         closestSoFar(at);
         if (observer) observer(at);
-        if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost())) {
+        if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost(now))) {
             result.outcome = Outcome::Lost;
             return result;
         }

@@ -101,8 +101,9 @@ public:
 private:
     void frame();
     // The ball can only fly on out of the field: nothing moves, nothing lies ahead of it, and its
-    // line passes nowhere near the goal. Asked of the real world, through ray casts.
-    bool surelyLost() const;
+    // line passes nowhere near the goal. Asked of the real world, through ray casts; `stage` is the
+    // stage's probe as it stands.
+    bool surelyLost(const StageProbe& stage) const;
 
     std::unique_ptr<headless::HeadlessBackend> backend_;
     engine::RefPtr<engine::Scene> scene_;

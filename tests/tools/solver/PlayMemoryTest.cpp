@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/solver/PlayMemory.h"
+
+namespace {
+
+// A restore leaves out a large block's slack past what was asked for, so a block that grew in
+// place (realloc within its size class) or was handed out whole (malloc_usable_size) must count
+// its new bytes as asked for. Played in a child: a restore writes over the program's globals.
+TEST(PlaySnapshot, PutsBackTheBytesOfABlockGrownInPlace) {
+    if (!solver::memory::available()) GTEST_SKIP() << "the sanitizer's allocator is not ours";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int wrong = 0;
+        {
+            solver::memory::PlayScope scope;
+            // 1500 bytes take a 2 KiB block: over 500 bytes of slack. Volatile, so that the compiler
+            // does not hold the blocks to the size they were first asked for.
+            volatile std::size_t asked = 1500;
+            auto* same = static_cast<unsigned char*>(std::malloc(asked));
+            const volatile std::uintptr_t firstAt = reinterpret_cast<std::uintptr_t>(same);
+            same = static_cast<unsigned char*>(std::realloc(same, 2000));
+            auto* whole = static_cast<unsigned char*>(std::malloc(asked));
+            const std::size_t all = malloc_usable_size(whole);
+            if (all < 2000) _exit(8);
+            std::memset(same, 1, 2000);
+            std::memset(whole, 2, all);
+            solver::memory::Snapshot copy({});
+            if (!copy.valid()) _exit(9);
+            std::memset(same, 7, 2000);
+            std::memset(whole, 7, all);
+            copy.restore();
+            for (std::size_t i = 0; i < 2000; ++i) wrong |= same[i] != 1 ? 1 : 0;
+            for (std::size_t i = 0; i < all; ++i) wrong |= whole[i] != 2 ? 2 : 0;
+            if (reinterpret_cast<std::uintptr_t>(same) != firstAt) wrong |= 8;
+        }
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: the grown block's new bytes, 2: the whole block's, 8: no growth in place or no whole
+    // block, 9: no copy.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
