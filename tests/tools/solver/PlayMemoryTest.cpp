@@ -11,6 +11,10 @@
 
 namespace {
 
+// Where the blocks are kept, as the game's memory is reachable from its globals: otherwise the
+// compiler may take it that the restore cannot touch a block only this test knows of.
+unsigned char* volatile kept[2];
+
 // A restore leaves out a large block's slack past what was asked for, so a block that grew in
 // place (realloc within its size class) or was handed out whole (malloc_usable_size) must count
 // its new bytes as asked for. Played in a child: a restore writes over the program's globals.
@@ -31,6 +35,8 @@ TEST(PlaySnapshot, PutsBackTheBytesOfABlockGrownInPlace) {
             auto* whole = static_cast<unsigned char*>(std::malloc(asked));
             const std::size_t all = malloc_usable_size(whole);
             if (all < 2000) _exit(8);
+            kept[0] = same;
+            kept[1] = whole;
             std::memset(same, 1, 2000);
             std::memset(whole, 2, all);
             solver::memory::Snapshot copy({});
