@@ -94,10 +94,12 @@ void KeyValueStore::setFilePath(const std::string& path) {
 void KeyValueStore::load() {
     entries_.clear();
     fileIsGood_ = false;
+    committed_.reset();
     StoreFileOnDisk file = readStoreFile(path_);
     if (file.state == StoreFileOnDisk::State::Good) {
         entries_ = std::move(file.entries);
         fileIsGood_ = true;
+        committed_ = entries_;
         return;
     }
     const std::string backupPath = path_ + ".bak";
@@ -146,7 +148,16 @@ bool KeyValueStore::flush() {
         log("STORE: no file set; commit not saved");
         return failed("no store file is set");
     }
-    if (!commit(encodeStoreFile(entries_))) return false;
+    // The file holds exactly this already: nothing to commit (and no disk flush to wait for).
+    if (committed_ == entries_) {
+        commitFailure_.clear();
+        return true;
+    }
+    if (!commit(encodeStoreFile(entries_))) {
+        committed_.reset();  // a commit may fail after the file was moved aside
+        return false;
+    }
+    committed_ = entries_;
     commitFailure_.clear();
     return true;
 }

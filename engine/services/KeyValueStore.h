@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -47,7 +48,9 @@ public:
     void setBool(const std::string& key, bool value);
 
     // Commits every write so far. False (with a log line, the failure kept and posted) when it
-    // could not be saved; the values stay in memory and the next flush tries again.
+    // could not be saved; the values stay in memory and the next flush tries again. When the file
+    // already holds what is in memory (the last commit, or a good file as loaded) nothing is
+    // written and the flush succeeds.
     bool flush();
 
     // Why the latest commit failed ("creating the temporary file failed (Not a directory)"), or
@@ -83,6 +86,9 @@ private:
     // Whether the file at path_ holds a good committed state; only then does a commit keep it as
     // the backup (a damaged file must never replace the good backup).
     bool fileIsGood_ = false;
+    // What the file at path_ holds, as of the last commit or a load of a good file; none when
+    // unknown (a fresh, damaged or backup-loaded store, or a failed commit's half-done steps).
+    std::optional<StoreEntries> committed_;
     CommitStepHook commitStepHook_;
     std::string commitFailure_;
     std::uint64_t failedCommits_ = 0;

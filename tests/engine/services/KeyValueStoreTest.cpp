@@ -132,6 +132,51 @@ TEST(KeyValueStore, AFailedCommitIsKeptAndPostedUntilACommitSucceeds) {
     engine::NotificationCenter::getInstance().removeAllObservers(&observer);
 }
 
+// A flush of what the file already holds touches no file; anything else, and a store whose file
+// was not good when loaded (here taken from the backup), commits as usual.
+TEST(KeyValueStore, AFlushOfWhatTheFileHoldsWritesNothing) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    int steps = 0;
+    const auto counting = [&](KeyValueStore& store) { store.setCommitStepHook([&](const char*) { ++steps; }); };
+    KeyValueStore store;
+    store.setFilePath(path);
+    counting(store);
+    ASSERT_TRUE(store.flush());  // a fresh store's first flush makes the file
+    EXPECT_GT(steps, 0);
+    store.setInteger("ball", 3);
+    store.setBool("sound", false);
+    ASSERT_TRUE(store.flush());
+    steps = 0;
+    store.setInteger("ball", 3);  // the same value again
+    EXPECT_TRUE(store.flush());
+    store.setBool("sound", true);
+    store.setBool("sound", false);  // changed and changed back
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(steps, 0);
+    store.setInteger("ball", 4);
+    ASSERT_TRUE(store.flush());
+    EXPECT_GT(steps, 0);
+
+    KeyValueStore loaded;
+    loaded.setFilePath(path);
+    counting(loaded);
+    steps = 0;
+    EXPECT_TRUE(loaded.flush());
+    EXPECT_EQ(steps, 0);
+
+    writeFile(path, "damaged");
+    testsupport::LogCapture log;
+    KeyValueStore fromBackup;
+    fromBackup.setFilePath(path);
+    ASSERT_EQ(fromBackup.getInteger("ball"), 3);
+    counting(fromBackup);
+    steps = 0;
+    ASSERT_TRUE(fromBackup.flush());
+    EXPECT_GT(steps, 0);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 3);
+}
+
 // A backend whose files live in memory hands each commit on: it sees the committed file, and a
 // refusal fails the commit so the next flush tries again.
 TEST(KeyValueStore, TheDurableCopyTakesEachCommittedFileAndCanFailTheCommit) {
