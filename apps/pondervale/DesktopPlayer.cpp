@@ -17,6 +17,7 @@
 #include "game/app/GameApp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 #include <sys/resource.h>
@@ -44,11 +45,11 @@ void prepareFirstScenes(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& render
     renderer.beginFrame();  // sizes the textures for this window
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(kLongestWait * frequency);
+    constexpr std::size_t kWhole = SIZE_MAX;
     while (prefetch.finished() < first && SDL_GetPerformanceCounter() < until) {
-        if (!renderer.uploadPrepared()) SDL_Delay(1);
+        if (!renderer.uploadPrepared(kWhole)) SDL_Delay(1);
     }
-    while (renderer.uploadPrepared()) {
-    }
+    renderer.uploadPrepared(kWhole);
 }
 
 sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& settings) {

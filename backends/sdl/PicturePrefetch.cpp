@@ -49,25 +49,26 @@ void PicturePrefetch::work() {
             queued_.pop_front();
             busy_[path] = true;
         }
-        engine::Picture picture;
+        Prepared prepared;
         const std::string file = engine::resolveAsset(path);
         if (std::optional<std::string> bytes = file.empty() ? std::nullopt : readFile(file)) {
-            picture = engine::decodePngScaled(*bytes, path, maxWidth_, maxHeight_);
+            prepared.picture = engine::decodePngScaled(*bytes, path, maxWidth_, maxHeight_);
+            prepared.shown = opaqueBounds(prepared.picture);
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             busy_.erase(path);
             ++finished_;
-            if (picture.width > 0) {
-                readyBytes_ += picture.rgba.size();
-                ready_.emplace(path, std::move(picture));
+            if (prepared.picture.width > 0) {
+                readyBytes_ += prepared.picture.rgba.size();
+                ready_.emplace(path, std::move(prepared));
             }
         }
         done_.notify_all();
     }
 }
 
-std::optional<engine::Picture> PicturePrefetch::take(const std::string& path, int maxWidth, int maxHeight) {
+std::optional<PicturePrefetch::Prepared> PicturePrefetch::take(const std::string& path, int maxWidth, int maxHeight) {
     if (maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
     std::unique_lock<std::mutex> lock(mutex_);
     if (auto queued = std::find(queued_.begin(), queued_.end(), path); queued != queued_.end()) {
@@ -77,12 +78,12 @@ std::optional<engine::Picture> PicturePrefetch::take(const std::string& path, in
     done_.wait(lock, [&] { return !busy_.count(path); });
     auto found = ready_.find(path);
     if (found == ready_.end()) return std::nullopt;
-    engine::Picture picture = std::move(found->second);
-    readyBytes_ -= picture.rgba.size();
+    Prepared prepared = std::move(found->second);
+    readyBytes_ -= prepared.picture.rgba.size();
     ready_.erase(found);
     lock.unlock();
     room_.notify_one();
-    return picture;
+    return prepared;
 }
 
 std::size_t PicturePrefetch::finished() const {
@@ -90,13 +91,14 @@ std::size_t PicturePrefetch::finished() const {
     return finished_;
 }
 
-std::optional<std::pair<std::string, engine::Picture>> PicturePrefetch::takeAnyReady(int maxWidth, int maxHeight) {
+std::optional<std::pair<std::string, PicturePrefetch::Prepared>> PicturePrefetch::takeAnyReady(int maxWidth,
+                                                                                               int maxHeight) {
     if (maxWidth != maxWidth_ || maxHeight != maxHeight_) return std::nullopt;
     std::unique_lock<std::mutex> lock(mutex_);
     if (ready_.empty()) return std::nullopt;
     auto first = ready_.begin();
-    std::pair<std::string, engine::Picture> taken{first->first, std::move(first->second)};
-    readyBytes_ -= taken.second.rgba.size();
+    std::pair<std::string, Prepared> taken{first->first, std::move(first->second)};
+    readyBytes_ -= taken.second.picture.rgba.size();
     ready_.erase(first);
     lock.unlock();
     room_.notify_one();

@@ -1,13 +1,16 @@
 // Pictures decoded ahead of need, on worker threads, at the size the renderer will upload them:
 // the first frame of a scene then finds its pictures ready instead of stalling to decode them
 // (a full-canvas picture takes tens of milliseconds).
-// Required for: engine/resources (reading and decoding assets, scaledToFit), the standard threads.
+// Required for: engine/resources (reading and decoding assets, scaledToFit), OpaqueBounds, the
+// standard threads.
 //
-// The workers touch nothing of the engine's but the asset files and the decoder; the renderer
-// takes a prepared copy on the main thread. A picture the workers have not reached is taken
+// The workers touch nothing of the engine's but the asset files and the decoder; they also find
+// the part of each picture that shows, so the renderer only copies it. The renderer takes a
+// prepared copy on the main thread. A picture the workers have not reached is taken
 // back from them (the renderer decodes it itself); one they are decoding is waited for.
 #pragma once
 
+#include "backends/sdl/OpaqueBounds.h"
 #include "engine/resources/TextureCache.h"
 
 #include <condition_variable>
@@ -25,6 +28,11 @@ namespace sdl {
 
 class PicturePrefetch {
 public:
+    struct Prepared {
+        engine::Picture picture;
+        PixelBox shown;  // opaqueBounds(picture)
+    };
+
     // Starts decoding `paths` in their order, each made to fit maxWidth x maxHeight.
     PicturePrefetch(std::vector<std::string> paths, int maxWidth, int maxHeight, unsigned workers);
     ~PicturePrefetch();
@@ -33,9 +41,9 @@ public:
 
     // The prepared picture for `path` at that size, handed over; nothing when it was never asked
     // for, is for another size, or could not be decoded (the caller's own load says why).
-    std::optional<engine::Picture> take(const std::string& path, int maxWidth, int maxHeight);
+    std::optional<Prepared> take(const std::string& path, int maxWidth, int maxHeight);
     // Any prepared picture at that size, with its path, handed over (for uploading ahead).
-    std::optional<std::pair<std::string, engine::Picture>> takeAnyReady(int maxWidth, int maxHeight);
+    std::optional<std::pair<std::string, Prepared>> takeAnyReady(int maxWidth, int maxHeight);
 
     // Prepared pixels waiting at most, in whole pictures of maxWidth x maxHeight; the workers
     // wait while this much is.
@@ -58,7 +66,7 @@ private:
     std::condition_variable room_;
     std::deque<std::string> queued_;
     std::map<std::string, bool> busy_;  // being decoded
-    std::map<std::string, engine::Picture> ready_;
+    std::map<std::string, Prepared> ready_;
     std::size_t readyBytes_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

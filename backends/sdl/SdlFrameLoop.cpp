@@ -10,6 +10,10 @@ namespace sdl {
 namespace {
 // How far into a frame textures of pictures decoded ahead may still be made.
 constexpr double kUploadUntilSeconds = 0.010;
+// The pixels of pictures decoded ahead copied into textures after every frame, however long it
+// took, and the band copied at a time after that while the frame is still short: a full-window
+// picture at the largest scale goes up over four frames, a millisecond or two each.
+constexpr std::size_t kUploadBytesEachFrame = std::size_t{2} << 20;
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
@@ -163,11 +167,13 @@ void SdlFrameLoop::drawFrame(float dt) {
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());
-    // Pictures decoded ahead become textures now, not in the frame that first shows them, as
-    // many as a few milliseconds allow (none after a frame that took long already).
+    // Pictures decoded ahead become textures now, not in the frame that first shows them: a band
+    // after every frame, so they keep going up (and the prefetch, which waits while too much is
+    // ready, keeps decoding) even when every frame is slow, then more while this one is short.
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 uploadsUntil = start + static_cast<Uint64>(kUploadUntilSeconds * frequency);
-    while (SDL_GetPerformanceCounter() < uploadsUntil && renderer_.uploadPrepared()) {
+    renderer_.uploadPrepared(kUploadBytesEachFrame);
+    while (SDL_GetPerformanceCounter() < uploadsUntil && renderer_.uploadPrepared(kUploadBytesEachFrame)) {
     }
     const Uint64 end = SDL_GetPerformanceCounter();
     if (times_.frames++ == 0) {

@@ -15,6 +15,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size windowUnits)
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (pending_ && pending_->texture) SDL_DestroyTexture(pending_->texture);
     for (auto& [path, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
@@ -26,6 +27,8 @@ void SdlRenderer::beginFrame() {
     const int pictureWidth = static_cast<int>(viewport_.pixels.w), pictureHeight = static_cast<int>(viewport_.pixels.h);
     // A picture that grew needs sharper copies; a smaller one keeps what it has.
     if (pictureWidth > texturesMadeForWidth_ || pictureHeight > texturesMadeForHeight_) {
+        if (pending_ && pending_->texture) SDL_DestroyTexture(pending_->texture);
+        pending_.reset();
         for (auto& [path, texture] : textures_) {
             if (texture.texture) SDL_DestroyTexture(texture.texture);
         }
@@ -34,74 +37,125 @@ void SdlRenderer::beginFrame() {
         texturesMadeForHeight_ = pictureHeight;
     }
     drawCalls_ = 0;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, 255);
-    SDL_RenderClear(renderer_);
-    // What slides in from beyond the picture's edges must not show on the bars.
+    // The picture's part black, the bars around it their colour: the output cleared to black and
+    // only the bars filled, as a software rasteriser fills every pixel it is asked to.
     const SDL_Rect clip{static_cast<int>(viewport_.pixels.x), static_cast<int>(viewport_.pixels.y), pictureWidth,
                         pictureHeight};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect bars[4] = {{0, 0, clip.x, outputHeight_},
+                              {clip.x + clip.w, 0, outputWidth_ - clip.x - clip.w, outputHeight_},
+                              {clip.x, 0, clip.w, clip.y},
+                              {clip.x, clip.y + clip.h, clip.w, outputHeight_ - clip.y - clip.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, barColor_.r, barColor_.g, barColor_.b, 255);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
+    // What slides in from beyond the picture's edges must not show on the bars.
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
+    if (pending_ && pending_->path == path) {
+        copyRows(pending_->texture, pending_->picture, pending_->shown, pending_->rowsDone, pending_->shown.h);
+        return finishPending();
+    }
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     // No picture needs more pixels than the game's part of the output holds.
     const int maxWidth = std::max(texturesMadeForWidth_, 1), maxHeight = std::max(texturesMadeForHeight_, 1);
-    std::optional<engine::Picture> prepared = prefetch_ ? prefetch_->take(path, maxWidth, maxHeight) : std::nullopt;
-    const Texture& made = upload(path, prepared ? &*prepared : cache.loadScaled(path, maxWidth, maxHeight));
+    if (std::optional<PicturePrefetch::Prepared> prepared =
+            prefetch_ ? prefetch_->take(path, maxWidth, maxHeight) : std::nullopt) {
+        return upload(path, prepared->picture, prepared->shown);
+    }
+    const engine::Picture* loaded = cache.loadScaled(path, maxWidth, maxHeight);
+    const Texture& made = loaded ? upload(path, *loaded, opaqueBounds(*loaded)) : textures_.emplace(path, Texture{}).first->second;
     // The texture holds the pixels now; the cache need not.
     cache.drop(path);
     return made;
 }
 
-bool SdlRenderer::uploadPrepared() {
+bool SdlRenderer::uploadPrepared(std::size_t maxBytes) {
+    bool any = false;
+    std::size_t left = maxBytes;
+    while (left > 0) {
+        if (!pending_ && !startPending()) break;
+        any = true;
+        if (!pending_) continue;  // nothing of it showed
+        Pending& p = *pending_;
+        const std::size_t rowBytes = static_cast<std::size_t>(p.shown.w) * 4;
+        const int rows = static_cast<int>(std::clamp<std::size_t>(left / rowBytes, 1, static_cast<std::size_t>(p.shown.h - p.rowsDone)));
+        copyRows(p.texture, p.picture, p.shown, p.rowsDone, p.rowsDone + rows);
+        p.rowsDone += rows;
+        left -= std::min(left, rows * rowBytes);
+        if (p.rowsDone == p.shown.h) finishPending();
+    }
+    return any;
+}
+
+bool SdlRenderer::startPending() {
     if (!prefetch_) return false;
-    std::optional<std::pair<std::string, engine::Picture>> ready =
+    std::optional<std::pair<std::string, PicturePrefetch::Prepared>> ready =
         prefetch_->takeAnyReady(std::max(texturesMadeForWidth_, 1), std::max(texturesMadeForHeight_, 1));
     if (!ready) return false;
-    if (!textures_.count(ready->first)) upload(ready->first, &ready->second);
+    if (textures_.count(ready->first)) return true;
+    auto& [path, prepared] = *ready;
+    SDL_Texture* made = createTexture(path, prepared.shown);
+    if (!made) {
+        keep(path, prepared.picture, prepared.shown, nullptr);
+        return true;
+    }
+    pending_ = Pending{std::move(path), std::move(prepared.picture), prepared.shown, made, 0};
     return true;
 }
 
-const SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const engine::Picture* picture) {
-    Texture made;
-    if (picture && picture->width > 0 && picture->height > 0) {
-        // Keep only the part that shows: the box around every pixel that is not fully transparent.
-        int left = picture->width, top = picture->height, right = -1, bottom = -1;
-        for (int y = 0; y < picture->height; ++y) {
-            const std::uint8_t* row = &picture->rgba[static_cast<std::size_t>(y) * picture->width * 4];
-            for (int x = 0; x < picture->width; ++x) {
-                if (row[x * 4 + 3] == 0) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        if (right >= left) {
-            const int w = right - left + 1, h = bottom - top + 1;
-            SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            if (t) {
-                uploads_.push_back({path, picture->width, picture->height, SDL_Rect{left, top, w, h}});
-                const std::uint8_t* first = &picture->rgba[(static_cast<std::size_t>(top) * picture->width + left) * 4];
-                SDL_UpdateTexture(t, nullptr, first, picture->width * 4);
-                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-                const float kx = static_cast<float>(picture->fileWidth) / static_cast<float>(picture->width);
-                const float ky = static_cast<float>(picture->fileHeight) / static_cast<float>(picture->height);
-                made.texture = t;
-                made.trim = engine::Rect(static_cast<float>(left) * kx, static_cast<float>(top) * ky,
-                                         static_cast<float>(w) * kx, static_cast<float>(h) * ky);
-            } else {
-                engine::log("SDL: cannot make a texture for '%s': %s", path.c_str(), SDL_GetError());
-            }
-        }
+const SdlRenderer::Texture& SdlRenderer::finishPending() {
+    Pending p = std::move(*pending_);
+    pending_.reset();
+    return keep(p.path, p.picture, p.shown, p.texture);
+}
+
+SDL_Texture* SdlRenderer::createTexture(const std::string& path, PixelBox shown) {
+    if (shown.empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, shown.w, shown.h);
+    if (!t) {
+        engine::log("SDL: cannot make a texture for '%s': %s", path.c_str(), SDL_GetError());
+        return nullptr;
     }
-    return textures_.emplace(path, made).first->second;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void SdlRenderer::copyRows(SDL_Texture* texture, const engine::Picture& picture, PixelBox shown, int from, int to) {
+    if (to <= from) return;
+    const SDL_Rect rows{0, from, shown.w, to - from};
+    const std::uint8_t* first =
+        &picture.rgba[(static_cast<std::size_t>(shown.y + from) * picture.width + shown.x) * 4];
+    SDL_UpdateTexture(texture, &rows, first, picture.width * 4);
+}
+
+const SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const engine::Picture& picture, PixelBox shown,
+                                              SDL_Texture* made) {
+    Texture kept;
+    if (made) {
+        uploads_.push_back({path, picture.width, picture.height, SDL_Rect{shown.x, shown.y, shown.w, shown.h}});
+        const float kx = static_cast<float>(picture.fileWidth) / static_cast<float>(picture.width);
+        const float ky = static_cast<float>(picture.fileHeight) / static_cast<float>(picture.height);
+        kept.texture = made;
+        kept.trim = engine::Rect(static_cast<float>(shown.x) * kx, static_cast<float>(shown.y) * ky,
+                                 static_cast<float>(shown.w) * kx, static_cast<float>(shown.h) * ky);
+    }
+    return textures_.emplace(path, kept).first->second;
+}
+
+const SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const engine::Picture& picture, PixelBox shown) {
+    SDL_Texture* made = createTexture(path, shown);
+    if (made) copyRows(made, picture, shown, 0, shown.h);
+    return keep(path, picture, shown, made);
 }
 
 void SdlRenderer::drawPicture(const std::string& path, const engine::Rect& source,

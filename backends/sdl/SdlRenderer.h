@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,9 +46,11 @@ public:
     engine::Size windowUnits() const { return windowUnits_; }
     // Pictures decoded ahead of need (null: each is decoded when first drawn). Not owned.
     void setPrefetch(PicturePrefetch* prefetch) { prefetch_ = prefetch; }
-    // Uploads one picture the prefetch has ready (between frames, so a scene's first frame finds
-    // its textures made); false when none is ready.
-    bool uploadPrepared();
+    // Uploads pictures the prefetch has ready (between frames, so a scene's first frame finds its
+    // textures made): about `maxBytes` of their pixels, in bands of whole rows, so a big picture
+    // may take several calls (one drawn before it is done is finished then). False when nothing
+    // was ready.
+    bool uploadPrepared(std::size_t maxBytes);
     // The colour of the bars beside (or above and below) the picture; black until set.
     void setBarColor(SDL_Color color) { barColor_ = color; }
     std::size_t uploadedTextureCount() const { return textures_.size(); }
@@ -66,8 +69,27 @@ private:
         SDL_Texture* texture = nullptr;  // null: nothing to draw (missing, or wholly transparent)
         engine::Rect trim;               // the part of the picture it holds, in the file's pixels (y down)
     };
+    // A picture going up band by band.
+    struct Pending {
+        std::string path;
+        engine::Picture picture;
+        PixelBox shown;
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;  // of shown.h
+    };
     const Texture& texture(const std::string& path);
-    const Texture& upload(const std::string& path, const engine::Picture* picture);
+    // The texture for the part of the picture that shows, its pixels not yet copied; null when
+    // nothing shows (or SDL refused one, which is logged).
+    SDL_Texture* createTexture(const std::string& path, PixelBox shown);
+    // Copies rows [from, to) of the part that shows.
+    static void copyRows(SDL_Texture* texture, const engine::Picture& picture, PixelBox shown, int from, int to);
+    // Records a finished texture (null: nothing to draw) for `path`.
+    const Texture& keep(const std::string& path, const engine::Picture& picture, PixelBox shown, SDL_Texture* made);
+    const Texture& upload(const std::string& path, const engine::Picture& picture, PixelBox shown);
+    // Takes the next ready picture into pending_ (or keeps it at once when nothing of it shows);
+    // false when none is ready.
+    bool startPending();
+    const Texture& finishPending();
     void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
     void flush();
 
@@ -79,6 +101,7 @@ private:
     Viewport viewport_;
     SDL_Color barColor_{0, 0, 0, 255};
     PicturePrefetch* prefetch_ = nullptr;
+    std::optional<Pending> pending_;
     std::unordered_map<std::string, Texture> textures_;
     std::vector<Upload> uploads_;
     int texturesMadeForWidth_ = 0;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -23,13 +24,16 @@ TEST(PicturePrefetch, HandsOverWhatTheRendererWouldDecodeOnceAndNothingElse) {
     ASSERT_EQ(prefetch.finished(), paths.size());
     EXPECT_FALSE(prefetch.take("menu/background.png", 576, 1024).has_value());  // another size
     for (const char* path : {"menu/background.png", "menu/play_0.png", "fonts/basic.png"}) {
-        std::optional<engine::Picture> taken = prefetch.take(path, 288, 512);
+        std::optional<sdl::PicturePrefetch::Prepared> taken = prefetch.take(path, 288, 512);
         ASSERT_TRUE(taken.has_value()) << path;
         const std::string bytes = *engine::readAssetFile(path, engine::TextureCache::kMaxFileBytes, "IMAGE");
         const engine::Picture expected = engine::decodePngScaled(bytes, path, 288, 512);
-        EXPECT_EQ(taken->width, expected.width) << path;
-        EXPECT_EQ(taken->height, expected.height) << path;
-        EXPECT_TRUE(taken->rgba == expected.rgba) << path;
+        EXPECT_EQ(taken->picture.width, expected.width) << path;
+        EXPECT_EQ(taken->picture.height, expected.height) << path;
+        EXPECT_TRUE(taken->picture.rgba == expected.rgba) << path;
+        const sdl::PixelBox shown = sdl::opaqueBounds(expected);
+        EXPECT_EQ(std::tie(taken->shown.x, taken->shown.y, taken->shown.w, taken->shown.h),
+                  std::tie(shown.x, shown.y, shown.w, shown.h)) << path;
         EXPECT_FALSE(prefetch.take(path, 288, 512).has_value()) << path << " handed over twice";
     }
     EXPECT_FALSE(prefetch.take("no/such.png", 288, 512).has_value());

@@ -1,5 +1,6 @@
 // Frames drawn by the SDL renderer into an offscreen picture, checked at chosen pixels: a broken
 // transform, tint, opacity, z-order or glyph region shows up as a wrong colour.
+#include "backends/sdl/PicturePrefetch.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SurfacePng.h"
 #include "engine/resources/TextureCache.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -195,6 +198,42 @@ TEST_F(SdlRendererTest, KeepsLargePicturesNoLargerThanTheOutput) {
     // Drawn over the whole window all the same.
     expectNear(target.pixel(2, 2), 0, 0, 0);
     expectNear(target.pixel(kPixelsW - 3, kPixelsH - 3), 0, 0, 0);
+}
+
+// A picture decoded ahead goes up in bands of rows; drawn before its last band, it is finished
+// then, whole and once.
+TEST_F(SdlRendererTest, FinishesAPictureGoingUpInBandsWhenItIsDrawn) {
+    std::vector<std::uint8_t> halves(20 * 40 * 4, 255);
+    for (std::size_t i = 0; i < halves.size(); i += 4) {
+        const bool top = i < halves.size() / 2;
+        halves[i + 1] = top ? 0 : 255;  // red above, yellow below
+        halves[i + 2] = 0;
+    }
+    assets.write("halves.png", testing_assets::TempAssets::pngBytes(20, 40, halves));
+    // 576 x 768 holds the game's picture at 432 x 768.
+    sdl::PicturePrefetch prefetch({"halves.png"}, 432, 768, 1);
+    for (int i = 0; i < 500 && prefetch.finished() < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(prefetch.finished(), 1u);
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.setPrefetch(&prefetch);
+    renderer.beginFrame();
+    EXPECT_TRUE(renderer.uploadPrepared(20 * 4 * 5));  // the first five rows
+    EXPECT_TRUE(renderer.uploads().empty());
+
+    auto* sprite = engine::Sprite::create("halves.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+    renderer.endFrame();
+    const auto at = [&](engine::Vec2 p) {
+        const SDL_FPoint pixel = renderer.toPixels(p);
+        return target.pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    };
+    expectNear(at({100, 118}), 255, 0, 0);
+    expectNear(at({100, 82}), 255, 255, 0);
+    ASSERT_EQ(renderer.uploads().size(), 1u);
+    EXPECT_EQ(renderer.uploads()[0].path, "halves.png");
+    EXPECT_FALSE(renderer.uploadPrepared(SIZE_MAX));
 }
 
 }  // namespace
