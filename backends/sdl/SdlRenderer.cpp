@@ -14,11 +14,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, engine::Size windowUnits)
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::~SdlRenderer() { dropTextures(); }
+
+void SdlRenderer::dropTextures() {
     if (pending_ && pending_->texture) SDL_DestroyTexture(pending_->texture);
+    pending_.reset();
     for (auto& [path, texture] : textures_) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
+    textures_.clear();
 }
 
 void SdlRenderer::beginFrame() {
@@ -27,12 +31,7 @@ void SdlRenderer::beginFrame() {
     const int pictureWidth = static_cast<int>(viewport_.pixels.w), pictureHeight = static_cast<int>(viewport_.pixels.h);
     // A picture that grew needs sharper copies; a smaller one keeps what it has.
     if (pictureWidth > texturesMadeForWidth_ || pictureHeight > texturesMadeForHeight_) {
-        if (pending_ && pending_->texture) SDL_DestroyTexture(pending_->texture);
-        pending_.reset();
-        for (auto& [path, texture] : textures_) {
-            if (texture.texture) SDL_DestroyTexture(texture.texture);
-        }
-        textures_.clear();
+        dropTextures();
         texturesMadeForWidth_ = pictureWidth;
         texturesMadeForHeight_ = pictureHeight;
     }

@@ -78,6 +78,8 @@ private:
         int rowsDone = 0;  // of shown.h
     };
     const Texture& texture(const std::string& path);
+    // Destroys every texture made, and the one going up.
+    void dropTextures();
     // The texture for the part of the picture that shows, its pixels not yet copied; null when
     // nothing shows (or SDL refused one, which is logged).
     SDL_Texture* createTexture(const std::string& path, PixelBox shown);

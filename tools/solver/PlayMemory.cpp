@@ -133,11 +133,14 @@ void* realPointer(void* p) {
     return h->sizeClass == kAlignedMark ? static_cast<char*>(p) - h->offset : p;
 }
 
+// The arena a block came from; null for memory from before this allocator (the loader's own).
+[[maybe_unused]] Arena* arenaOf(const void* p) { return play.owns(p) ? &play : rest.owns(p) ? &rest : nullptr; }
+
 // Unused when the sanitizers replace malloc (PV_OWN_MALLOC 0).
 [[maybe_unused]] void give(void* p) {
     if (!p) return;
     p = realPointer(p);
-    Arena* arena = play.owns(p) ? &play : rest.owns(p) ? &rest : nullptr;
+    Arena* arena = arenaOf(p);
     // Memory from before this allocator (the loader's own) is never reused; nor, in a frozen
     // worker, anything outside the play arena.
     if (!arena || (frozen && arena == &rest)) return;
@@ -155,8 +158,6 @@ void* realPointer(void* p) {
     const std::size_t whole = classSize(static_cast<int>(headerOf(real)->sizeClass)) - kHeader;
     return whole - static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
 }
-
-[[maybe_unused]] bool ours(const void* p) { return play.owns(p) || rest.owns(p); }
 
 // The bytes from p on that the program asked for (and so may have written).
 [[maybe_unused]] std::size_t requested(void* p) {
@@ -344,7 +345,7 @@ void* realloc(void* p, std::size_t size) {
         // Keep the block when it fits and may stay where it is.
         const bool movable = play.owns(p) || !frozen;
         if (size <= usable(p) && movable && realPointer(p) == p) {
-            if (ours(p)) headerOf(p)->requested = size;
+            if (arenaOf(p)) headerOf(p)->requested = size;
             return p;
         }
         had = requested(p);
@@ -389,7 +390,7 @@ std::size_t malloc_usable_size(void* p) {
     // The caller may now use all of it.
     const std::size_t all = usable(p);
     void* real = realPointer(p);
-    if (ours(real))
+    if (arenaOf(real))
         headerOf(real)->requested = all + static_cast<std::size_t>(static_cast<char*>(p) - static_cast<char*>(real));
     return all;
 }
