@@ -14,15 +14,17 @@ constexpr float kLineHeight = 11;
 }  // namespace
 
 void SaveNotice::update(float dt) {
-    const std::string& failure = engine::KeyValueStore::getInstance().commitFailure();
-    if (failure.empty()) {
+    const std::optional<std::string> heard = failures_.take();
+    const std::string& latest = engine::KeyValueStore::getInstance().commitFailure();
+    if (latest.empty()) {
         shownFailure_.clear();
         secondsLeft_ = 0;
         return;
     }
     if (shownFailure_.empty()) {
         // Once per run of failures: a save that keeps failing does not flash it up again.
-        shownFailure_ = failure;
+        shownFailure_ = heard.value_or(latest);
+        const std::string& failure = shownFailure_;
         text_ = "progress cannot be saved: " + failure;
         secondsLeft_ = kShownSeconds;
         panel_.clear();

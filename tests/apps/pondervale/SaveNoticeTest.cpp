@@ -52,4 +52,28 @@ TEST(SaveNotice, AFailedSaveIsShownOnceWithItsReasonAndASuccessfulOneClearsIt) {
     engine::ReleasePool::current().drain();
 }
 
+TEST(SaveNotice, NamesTheFirstReasonOfFailuresThatCameInOneFrame) {
+    testsupport::TempDir dir;
+    testsupport::LogCapture quiet;
+    std::ofstream(dir.file("blocked")) << "x";
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    desktop::SaveNotice notice;
+    store.setFilePath(dir.file("blocked/progress.store"));
+    store.setInteger("ball", 3);
+    ASSERT_FALSE(store.flush());
+    const std::string first = store.commitFailure();
+    // A second failure with another reason before the next frame.
+    store.setFilePath(dir.file("progress.store"));
+    store.setDurableCopy([](const std::string&) { return false; });
+    store.setInteger("ball", 3);
+    ASSERT_FALSE(store.flush());
+    store.setDurableCopy({});
+    ASSERT_NE(store.commitFailure(), first);
+    notice.update(0.016f);
+    ASSERT_TRUE(notice.isShown());
+    EXPECT_EQ(notice.text(), "progress cannot be saved: " + first);
+    store.setFilePath(dir.file("other.store"));
+    engine::ReleasePool::current().drain();
+}
+
 }  // namespace
