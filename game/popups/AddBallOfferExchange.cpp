@@ -57,7 +57,7 @@ void AddBallOfferExchange::answerOffer(const char* channel, engine::Ref* payload
     paid_ = false;
     host_.scene->scheduleOnce(
         [this](float) {
-            engine::log("addballcheck: no answer from the host in %.0f s; the offer ends without a reward",
+            engine::log("OFFER: no answer from the host in %.0f s; the offer ends without a reward",
                         static_cast<double>(kAnswerWaitSeconds));
             endWithoutReward();
         },
@@ -72,7 +72,7 @@ void AddBallOfferExchange::doAddball_check(engine::Ref* payload) {
         case OfferResultCode::AdvertisementWatched:
         case OfferResultCode::AppInstalled:
             if (paid_) {
-                engine::log("addballcheck: this offer has paid already; the repeated answer pays nothing");
+                engine::log("OFFER: this offer has paid already; a repeated answer pays nothing");
                 break;
             }
             paid_ = true;
