@@ -1,7 +1,7 @@
 // The notice of a save that failed: when the saved game cannot be written (a full or read-only
-// disk), a card at the top of the window says "progress cannot be saved: <reason>" once, with the
-// first reason of the run of failures; the next save that succeeds takes it away (as does a little
-// time). It never takes the input: the game goes on under it, and nothing already saved is lost.
+// disk), a card at the top of the window says so once, in a player's words, for the first reason
+// of the run of failures (the log has the reason itself); the next save that succeeds takes it
+// away (as does a little time). It never takes the input: the game goes on under it, and nothing already saved is lost.
 // Required for: engine/services/KeyValueStore.h (its kept failure), OverlayPanel.
 #pragma once
 

@@ -26,7 +26,7 @@ TEST(SaveNotice, AFailedSaveIsShownOnceWithItsReasonAndASuccessfulOneClearsIt) {
     ASSERT_FALSE(store.flush());
     notice.update(0.016f);
     ASSERT_TRUE(notice.isShown());
-    EXPECT_EQ(notice.text(), "progress cannot be saved: " + store.commitFailure());
+    EXPECT_EQ(notice.text(), "Your progress could not be saved: its folder is gone. The game goes on.");
     EXPECT_FALSE(notice.isUp());  // the game keeps the input under it
 
     // It goes after a while; the same failure again does not bring it back.
@@ -71,7 +71,8 @@ TEST(SaveNotice, NamesTheFirstReasonOfFailuresThatCameInOneFrame) {
     ASSERT_NE(store.commitFailure(), first);
     notice.update(0.016f);
     ASSERT_TRUE(notice.isShown());
-    EXPECT_EQ(notice.text(), "progress cannot be saved: " + first);
+    // "Not a directory", not "the durable copy was refused".
+    EXPECT_EQ(notice.text(), "Your progress could not be saved: its folder is gone. The game goes on.");
     store.setFilePath(dir.file("other.store"));
     engine::ReleasePool::current().drain();
 }
