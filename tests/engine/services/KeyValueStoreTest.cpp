@@ -4,6 +4,7 @@
 #include "engine/services/RefString.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -250,8 +251,16 @@ const Damage kDamages[] = {
     {"spaces", [](const std::string& p) { writeFile(p, withHeader("{\"ball\": 1}")); }},
     {"escaped key", [](const std::string& p) { writeFile(p, withHeader("{\"b\\u0061ll\":1}")); }},
     {"unknown version", [](const std::string& p) { writeFile(p, "pondervale-store 9 2 00000000\n{}"); }},
-    {"a folder", [](const std::string& p) { ::unlink(p.c_str()); std::filesystem::create_directory(p); }},
 };
+
+// The damages above, and everything that is not a small regular file.
+std::vector<Damage> allDamages() {
+    std::vector<Damage> all(std::begin(kDamages), std::end(kDamages));
+    for (const testsupport::SpecialFile& kind : testsupport::specialFiles()) {
+        all.push_back({kind.name, [make = kind.make](const std::string& p) { ASSERT_TRUE(make(p)); }});
+    }
+    return all;
+}
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
@@ -285,7 +294,7 @@ std::string damageName(const ::testing::TestParamInfo<Damage>& param) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kDamages), damageName);
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(allDamages()), damageName);
 
 TEST(KeyValueStore, ACommitAfterLoadingTheBackupNeverReplacesItWithTheDamagedFile) {
     testsupport::TempDir dir;
@@ -312,17 +321,23 @@ TEST(KeyValueStore, ACommitAfterLoadingTheBackupNeverReplacesItWithTheDamagedFil
 TEST(KeyValueStore, DamagedFileWithoutAGoodCopyStartsEmptyAndSaysSo) {
     struct Case {
         const char* name;
-        bool withDamagedBackup;
+        bool (*backup)(const std::string& path);
         const char* logged;
     };
-    const Case cases[] = {{"no backup", false, "and there is no backup; starting empty"},
-                          {"damaged backup", true, "and its backup is damaged too"}};
+    const Case cases[] = {
+        {"no backup", nullptr, "and there is no backup; starting empty"},
+        {"damaged backup", [](const std::string& p) { return writeFile(p, "garbage"), true; },
+         "and its backup is damaged too"},
+        {"a FIFO as the backup", testsupport::specialFiles()[0].make, "and its backup is damaged too (not a regular file)"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
         const std::string path = dir.file("progress.store");
         writeFile(path, "garbage");
-        if (c.withDamagedBackup) writeFile(path + ".bak", "garbage");
+        if (c.backup) {
+            ASSERT_TRUE(c.backup(path + ".bak"));
+        }
         testsupport::LogCapture log;
         KeyValueStore store;
         store.setFilePath(path);
