@@ -122,14 +122,54 @@ mergeInto(LibraryManager.library, {
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
-    database: null,
+    folder: '/store/',
+    database: null,   // the open connection; null while there is none (closed by the browser)
+    opening: null,    // a Promise while a connection is being opened
+    handed: 0,        // transactions handed to IndexedDB ...
+    completed: 0,     // ... and those IndexedDB reported complete (on its disk)
+    failed: 0,        // ... and those it aborted
+    lastFailure: null,
+    persistAsked: false,
+    persisted: null,  // whether the browser keeps the saved game under storage pressure
     open: function () {
-      return new Promise(function (resolve, reject) {
+      if (pvStorage.opening) return pvStorage.opening;
+      pvStorage.opening = new Promise(function (resolve, reject) {
         var request = indexedDB.open('pondervale', 1);
         request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
-        request.onsuccess = function () { resolve(request.result); };
+        request.onsuccess = function () {
+          var database = request.result;
+          // The browser closes the connection on a storage error (a full disk) or when the
+          // site's data is cleared; every later save would fail. Open a new one at once.
+          database.onclose = function () {
+            err('STORE: the browser closed the saved game\'s database; opening it again');
+            pvStorage.lost(database);
+          };
+          database.onversionchange = function () { database.close(); pvStorage.lost(database); };
+          pvStorage.database = database;
+          resolve(database);
+        };
         request.onerror = function () { reject(request.error); };
+      }).finally(function () { pvStorage.opening = null; });
+      return pvStorage.opening;
+    },
+    lost: function (database) {
+      if (pvStorage.database !== database) return;
+      pvStorage.database = null;
+      pvStorage.reopen(0);
+    },
+    // A database being cleared refuses a new connection for a moment: try again, less often.
+    reopen: function (attempt) {
+      pvStorage.open().catch(function (e) {
+        if (attempt === 0) err('STORE: cannot open the saved game\'s database again (' + e + '); trying again');
+        if (!pvStorage.database) setTimeout(function () { pvStorage.reopen(attempt + 1); }, Math.min(5000, 250 << attempt));
       });
+    },
+    // Only plain file names in the store folder are ours to restore: a key that is not (one that
+    // climbs out, names a folder or another place) is skipped and said, never written.
+    isStoreFile: function (key) {
+      if (typeof key !== 'string' || !key.startsWith(pvStorage.folder)) return false;
+      var name = key.substring(pvStorage.folder.length);
+      return /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name) && name !== '.' && name !== '..';
     },
     restore: function () {
       if (typeof indexedDB === 'undefined') {
@@ -137,17 +177,23 @@ mergeInto(LibraryManager.library, {
         return;
       }
       addRunDependency('pv-storage');
+      Module.pvStorage = pvStorage;  // the page's own checks read the counts
       pvStorage.open().then(function (database) {
-        pvStorage.database = database;
         return new Promise(function (resolve, reject) {
           var files = database.transaction('files', 'readonly').objectStore('files');
           var request = files.openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
             if (!cursor) { resolve(); return; }
-            var path = String(cursor.key);
-            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
-            FS.writeFile(path, new Uint8Array(cursor.value));
+            var key = cursor.key;
+            try {
+              if (!pvStorage.isStoreFile(key)) throw new Error('not a file of the saved game');
+              if (!(cursor.value instanceof ArrayBuffer)) throw new Error('not the bytes of a file');
+              FS.mkdirTree(pvStorage.folder);
+              FS.writeFile(key, new Uint8Array(cursor.value));
+            } catch (e) {
+              err('STORE: skipping the saved record ' + JSON.stringify(String(key)) + ' (' + (e && e.message ? e.message : e) + ')');
+            }
             cursor.continue();
           };
           request.onerror = function () { reject(request.error); };
@@ -156,15 +202,31 @@ mergeInto(LibraryManager.library, {
         err('STORE: cannot read the saved game from IndexedDB (' + e + '); starting without it');
       }).then(function () { removeRunDependency('pv-storage'); });
     },
+    // The first save asks the browser not to evict the saved game when storage runs short.
+    askToPersist: function () {
+      if (pvStorage.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      pvStorage.persistAsked = true;
+      navigator.storage.persist().then(function (granted) {
+        pvStorage.persisted = granted;
+        if (!granted) err('STORE: the browser may clear the saved game when it runs short of space (persistent storage was not granted)');
+      }, function () { pvStorage.persisted = false; });
+    },
   },
 
   // Hands the files (paths separated by newlines) to IndexedDB in one transaction: a file that is
-  // gone is deleted there too. True once the browser has the data; the browser finishes the
-  // write to its disk even when the page is reloaded or closed right after.
+  // gone is deleted there too. 1 once the browser has the data; the commit is on its disk when the
+  // transaction completes, a moment later. A transaction the browser aborts (a quota refused at
+  // commit time) is a failed commit: the game is told (pv_storage_failed), and its next save
+  // writes everything again. 0 when there is no database to hand them to.
   pv_storage_keep__deps: ['$pvStorage'],
   pv_storage_keep: function (pathsPtr) {
     var database = pvStorage.database;
-    if (!database) return 0;
+    if (!database) {
+      err('STORE: the saved game\'s database is not open; this save is not kept');
+      if (typeof indexedDB !== 'undefined' && !pvStorage.opening) pvStorage.reopen(1);
+      return 0;
+    }
+    pvStorage.askToPersist();
     try {
       var transaction = database.transaction('files', 'readwrite', {durability: 'strict'});
       var files = transaction.objectStore('files');
@@ -173,13 +235,28 @@ mergeInto(LibraryManager.library, {
         var found = FS.analyzePath(path);
         if (found.exists) files.put(FS.readFile(path).slice().buffer, path); else files.delete(path);
       });
-      transaction.onerror = function () {
-        err('STORE: IndexedDB refused the saved game (' + transaction.error + ')');
+      ++pvStorage.handed;
+      var settled = false;
+      transaction.oncomplete = function () {
+        settled = true;
+        ++pvStorage.completed;
+      };
+      transaction.onabort = function () {
+        if (settled) return;
+        settled = true;
+        ++pvStorage.failed;
+        var why = transaction.error ? transaction.error.name + ': ' + transaction.error.message : 'the transaction was aborted';
+        pvStorage.lastFailure = why;
+        err('STORE: IndexedDB refused the saved game (' + why + ')');
+        var stack = stackSave();
+        _pv_storage_failed(allocateUTF8OnStack('the browser refused it (' + why + ')'));
+        stackRestore(stack);
       };
       if (transaction.commit) transaction.commit();
       return 1;
     } catch (e) {
       err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
+      if (e && e.name === 'InvalidStateError') pvStorage.lost(database);  // closing: open another
       return 0;
     }
   },

@@ -133,6 +133,11 @@ bool KeyValueStore::flush() {
     return true;
 }
 
+void KeyValueStore::durableCopyFailed(const std::string& reason) {
+    committed_.reset();
+    failed(reason);
+}
+
 bool KeyValueStore::failed(std::string reason) {
     commitFailure_ = std::move(reason);
     ++failedCommits_;

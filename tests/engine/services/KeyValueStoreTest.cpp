@@ -207,6 +207,17 @@ TEST(KeyValueStore, TheDurableCopyTakesEachCommittedFileAndCanFailTheCommit) {
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0].at("ball").value, 3);
     EXPECT_EQ(copied[1].at("ball").value, 4);
+
+    // The copy refused after the flush returned (a browser aborting the write): a failed commit,
+    // and the next flush hands the same state on again instead of finding nothing to do.
+    const std::uint64_t failedBefore = store.failedCommits();
+    store.durableCopyFailed("the browser refused it (QuotaExceededError)");
+    EXPECT_EQ(store.commitFailure(), "the browser refused it (QuotaExceededError)");
+    EXPECT_EQ(store.failedCommits(), failedBefore + 1);
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[2].at("ball").value, 4);
+    EXPECT_EQ(store.commitFailure(), "");
 }
 
 // A store file with a matching header for a body we choose (to reach the checks past the checksum).

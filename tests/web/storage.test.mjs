@@ -1,0 +1,156 @@
+// The saved game in the browser, against what a browser does to it: records that are not ours,
+// the site's data cleared under a running game, and a write refused at commit time.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {finger, gameTime, launch, open, serve, shows, until} from './harness.mjs';
+
+const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.close());
+
+// A fresh profile at the main menu with the first-run values saved (the intro skipped).
+async function atMenu(browser) {
+  const page = await open(browser, server.url, phone);
+  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+  await finger.tap(page, 228, 422);  // skip
+  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+  await storageSettled(page);
+  return page;
+}
+
+// Every transaction handed to IndexedDB has completed or been aborted.
+function storageSettled(page) {
+  return page.waitForFunction(() => {
+    const s = Module.pvStorage;
+    return s.handed > 0 && s.completed + s.failed === s.handed;
+  }, {timeout: 10000});
+}
+
+const counts = (page) => page.evaluate(() => {
+  const {handed, completed, failed} = Module.pvStorage;
+  return {handed, completed, failed};
+});
+
+// Runs `body` against the page's saved-game database, in the page.
+function withDatabase(page, body, ...args) {
+  return page.evaluate((source, args) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('pondervale');
+    request.onsuccess = () => {
+      const database = request.result;
+      Promise.resolve(new Function('database', '...args', `return (${source})(database, ...args)`)(database, ...args))
+        .then((value) => { database.close(); resolve(value); }, reject);
+    };
+    request.onerror = () => reject(request.error);
+  }), body.toString(), args);
+}
+
+function putRecords(page, records) {
+  return withDatabase(page, (database, records) => new Promise((resolve, reject) => {
+    const transaction = database.transaction('files', 'readwrite');
+    for (const [key, text] of records) {
+      transaction.objectStore('files').put(text === null ? {not: 'bytes'} : new TextEncoder().encode(text).buffer, key);
+    }
+    transaction.oncomplete = () => resolve();
+    transaction.onabort = () => reject(transaction.error);
+  }), records);
+}
+
+const playToGift = async (page) => {
+  await finger.tap(page, 96, 194);  // play: the stage list pays the daily gift and commits
+  return until(page, (s) => s.scene === 'StageScene' && s.store.ball === 10, 'the daily gift');
+};
+
+describe('the saved game in the browser', () => {
+  test('skips records that are not plain files of the saved game, and keeps the ones that are', async () => {
+    const browser = await launch();
+    try {
+      const page = await atMenu(browser);
+      const junk = [
+        ['/', 'a record named like the root'],
+        ['/store', 'a record named like the folder'],
+        ['/store/../assets/menu/background.png', 'climbs out of the folder'],
+        ['/assets/menu/background.png', 'names a picture of the game'],
+        ['/store/sub/progress.store', 'in a folder of its own'],
+        ['/store/odd.bin', null],  // not bytes
+      ];
+      await putRecords(page, junk);
+      await page.reload();
+      const back = await until(page, isMenu, 'the main menu after the reload');
+      assert.equal(back.store.challenge_stage, 10, 'the saved game itself is restored');
+      assert.ok(!shows(back, 'Pop_intro'), 'no first run again');
+      for (const [key] of junk) {
+        assert.ok(page.log.some((line) => line.includes(`STORE: skipping the saved record ${JSON.stringify(key)}`)),
+                  `${key} is skipped and said:\n${page.log.join('\n')}`);
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('opens the database again when the browser closes it, so later saves are kept', async () => {
+    const browser = await launch();
+    try {
+      const page = await atMenu(browser);
+      // What the browser does on a storage error or when the site's data is cleared: the page's
+      // connection is closed under it.
+      const session = await page.createCDPSession();
+      await session.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+      await page.waitForFunction(() => Module.pvStorage.database !== null &&
+                                 Module.pvStorage.database.objectStoreNames.contains('files'), {timeout: 10000});
+      assert.ok(page.log.some((line) => line.includes('STORE: the browser closed the saved game\'s database')),
+                page.log.join('\n'));
+      const gift = await playToGift(page);
+      await storageSettled(page);
+      assert.equal((await counts(page)).failed, 0);
+      await page.reload();
+      const back = await until(page, isMenu, 'the main menu after the reload');
+      assert.equal(back.store.ball, gift.store.ball, 'the gift is kept');
+      assert.equal(back.store.time, gift.store.time);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('takes a write the browser refuses at commit time as a failed commit, and the next save keeps it all', async () => {
+    const browser = await launch();
+    try {
+      const page = await atMenu(browser);
+      // The browser refuses the next write when it commits, as it does when its quota or its disk
+      // runs out (a quota cannot be forced here: this chromium does not hold IndexedDB to an
+      // overridden one).
+      await page.evaluate(() => {
+        const commit = IDBTransaction.prototype.commit;
+        IDBTransaction.prototype.commit = function () {
+          IDBTransaction.prototype.commit = commit;
+          this.abort();
+        };
+      });
+      const gift = await playToGift(page);
+      await storageSettled(page);
+      const refused = await counts(page);
+      assert.ok(refused.failed >= 1, `the refused write is counted: ${JSON.stringify(refused)}`);
+      assert.ok(page.log.some((line) => line.includes('STORE: IndexedDB refused the saved game')), page.log.join('\n'));
+      // The game heard of it as a failed commit, and shows the desktop's notice.
+      const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
+      assert.match(told.save_notice, /^progress cannot be saved: the browser refused it/);
+      if (process.env.PV_SHOT) await page.screenshot({path: process.env.PV_SHOT});
+      await gameTime(page, 1.2);  // the +10 flies to the counter
+      await finger.tap(page, 144, 210.7);  // OK
+      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+      await finger.tap(page, 37.6, 281.3);  // stage 1-1: its entry is saved
+      await until(page, (s) => s.scene === 'GameScene_Stage_10', 'stage 1-1');
+      await storageSettled(page);
+      assert.ok((await counts(page)).completed > refused.completed, 'a later save completes');
+      await page.reload();
+      const back = await until(page, isMenu, 'the main menu after the reload');
+      assert.equal(back.store.time, gift.store.time, 'the gift refused at first is kept by the next save');
+      assert.equal(back.store.ball, gift.store.ball - 1, 'and so is the ball spent on 1-1');
+    } finally {
+      await browser.close();
+    }
+  });
+});
