@@ -111,6 +111,13 @@
       onAbort: function (what) {
         say('pondervale stopped: ' + what, {label: 'Start again', action: function () { location.reload(); }});
       },
+      // Another tab took the saved game over: this one stops rather than play on unsaved.
+      onSupersededByAnotherTab: function () {
+        Module.pauseMainLoop();
+        if (Module.pvAudio && Module.pvAudio.context) Module.pvAudio.context.suspend();
+        say('pondervale is open in another tab, which now keeps the saved game. This tab no longer saves.',
+            {label: 'Play here instead', action: function () { location.reload(); }});
+      },
       onGameEnded: function () {
         say('Thanks for playing pondervale.', {label: 'Play again', action: function () { location.reload(); }});
       },

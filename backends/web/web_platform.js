@@ -119,12 +119,20 @@ mergeInto(LibraryManager.library, {
 
   // The saved files live in the page's memory file system while it runs; IndexedDB holds the
   // committed copies. They are written back into memory before main() starts.
+  //
+  // One tab writes: a page that starts takes the saved game over (it writes its id as the
+  // writer, and reads the files, in one transaction), and every commit checks in its own
+  // transaction that it is still the writer. A tab opened earlier therefore never saves its stale
+  // copy over a newer tab's; it is told at once (a BroadcastChannel) and stops.
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
     folder: '/store/',
+    id: null,         // this page's own, made when it starts
     database: null,   // the open connection; null while there is none (closed by the browser)
     opening: null,    // a Promise while a connection is being opened
+    superseded: false,  // another tab took the saved game over: this one saves nothing more
+    channel: null,
     handed: 0,        // transactions handed to IndexedDB ...
     completed: 0,     // ... and those IndexedDB reported complete (on its disk)
     failed: 0,        // ... and those it aborted
@@ -134,8 +142,12 @@ mergeInto(LibraryManager.library, {
     open: function () {
       if (pvStorage.opening) return pvStorage.opening;
       pvStorage.opening = new Promise(function (resolve, reject) {
-        var request = indexedDB.open('pondervale', 1);
-        request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
+        var request = indexedDB.open('pondervale', 2);
+        request.onupgradeneeded = function () {
+          var names = request.result.objectStoreNames;
+          if (!names.contains('files')) request.result.createObjectStore('files');
+          if (!names.contains('writer')) request.result.createObjectStore('writer');
+        };
         request.onsuccess = function () {
           var database = request.result;
           // The browser closes the connection on a storage error (a full disk) or when the
@@ -178,13 +190,18 @@ mergeInto(LibraryManager.library, {
       }
       addRunDependency('pv-storage');
       Module.pvStorage = pvStorage;  // the page's own checks read the counts
+      pvStorage.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+      pvStorage.listen();
       pvStorage.open().then(function (database) {
         return new Promise(function (resolve, reject) {
-          var files = database.transaction('files', 'readonly').objectStore('files');
-          var request = files.openCursor();
+          // Taking over and reading are one transaction: a commit of an older tab is either in
+          // what is read here or refused, never lost in between.
+          var transaction = database.transaction(['files', 'writer'], 'readwrite');
+          transaction.objectStore('writer').put(pvStorage.id, 'id');
+          var request = transaction.objectStore('files').openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
-            if (!cursor) { resolve(); return; }
+            if (!cursor) return;
             var key = cursor.key;
             try {
               if (!pvStorage.isStoreFile(key)) throw new Error('not a file of the saved game');
@@ -196,11 +213,28 @@ mergeInto(LibraryManager.library, {
             }
             cursor.continue();
           };
-          request.onerror = function () { reject(request.error); };
+          transaction.oncomplete = function () {
+            if (pvStorage.channel) pvStorage.channel.postMessage({writer: pvStorage.id});
+            resolve();
+          };
+          transaction.onabort = function () { reject(transaction.error || new Error('aborted')); };
         });
       }).catch(function (e) {
         err('STORE: cannot read the saved game from IndexedDB (' + e + '); starting without it');
       }).then(function () { removeRunDependency('pv-storage'); });
+    },
+    listen: function () {
+      if (typeof BroadcastChannel === 'undefined') return;
+      pvStorage.channel = new BroadcastChannel('pondervale-saved-game');
+      pvStorage.channel.onmessage = function (event) {
+        if (event.data && event.data.writer && event.data.writer !== pvStorage.id) pvStorage.supersede();
+      };
+    },
+    supersede: function () {
+      if (pvStorage.superseded) return;
+      pvStorage.superseded = true;
+      err('STORE: the game was opened in another tab; this tab saves nothing more');
+      if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
     },
     // The first save asks the browser not to evict the saved game when storage runs short.
     askToPersist: function () {
@@ -211,54 +245,73 @@ mergeInto(LibraryManager.library, {
         if (!granted) err('STORE: the browser may clear the saved game when it runs short of space (persistent storage was not granted)');
       }, function () { pvStorage.persisted = false; });
     },
+    refused: function (why) {
+      ++pvStorage.failed;
+      pvStorage.lastFailure = why;
+      err('STORE: IndexedDB refused the saved game (' + why + ')');
+      var stack = stackSave();
+      _pv_storage_failed(allocateUTF8OnStack('the browser refused it (' + why + ')'));
+      stackRestore(stack);
+    },
+    // See pv_storage_keep.
+    keep: function (paths) {
+      if (pvStorage.superseded) return 0;
+      var database = pvStorage.database;
+      if (!database) {
+        err('STORE: the saved game\'s database is not open; this save is not kept');
+        if (typeof indexedDB !== 'undefined' && !pvStorage.opening) pvStorage.reopen(1);
+        return 0;
+      }
+      pvStorage.askToPersist();
+      try {
+        // The bytes as they are now: the writes wait for the writer check below.
+        var writes = paths.filter(function (path) { return path; }).map(function (path) {
+          return {path: path, bytes: FS.analyzePath(path).exists ? FS.readFile(path).slice().buffer : null};
+        });
+        var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
+        var files = transaction.objectStore('files');
+        var check = transaction.objectStore('writer').get('id');
+        var notWriter = false;
+        check.onsuccess = function () {
+          // No writer at all: the site's data was cleared under us, and this tab carries on.
+          if (check.result === undefined) transaction.objectStore('writer').put(pvStorage.id, 'id');
+          else if (check.result !== pvStorage.id) {
+            notWriter = true;
+            transaction.abort();
+            return;
+          }
+          writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
+          if (transaction.commit) transaction.commit();
+        };
+        ++pvStorage.handed;
+        transaction.oncomplete = function () { ++pvStorage.completed; };
+        transaction.onabort = function () {
+          if (notWriter) {
+            pvStorage.supersede();
+            pvStorage.refused('the game is open in another tab');
+            return;
+          }
+          pvStorage.refused(transaction.error ? transaction.error.name + ': ' + transaction.error.message
+                                              : 'the transaction was aborted');
+        };
+        return 1;
+      } catch (e) {
+        err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
+        if (e && e.name === 'InvalidStateError') pvStorage.lost(database);  // closing: open another
+        return 0;
+      }
+    },
   },
 
   // Hands the files (paths separated by newlines) to IndexedDB in one transaction: a file that is
   // gone is deleted there too. 1 once the browser has the data; the commit is on its disk when the
   // transaction completes, a moment later. A transaction the browser aborts (a quota refused at
-  // commit time) is a failed commit: the game is told (pv_storage_failed), and its next save
-  // writes everything again. 0 when there is no database to hand them to.
+  // commit time, another tab now the writer) is a failed commit: the game is told
+  // (pv_storage_failed), and its next save writes everything again. 0 when there is no database
+  // to hand them to or another tab has taken the saved game over.
   pv_storage_keep__deps: ['$pvStorage'],
   pv_storage_keep: function (pathsPtr) {
-    var database = pvStorage.database;
-    if (!database) {
-      err('STORE: the saved game\'s database is not open; this save is not kept');
-      if (typeof indexedDB !== 'undefined' && !pvStorage.opening) pvStorage.reopen(1);
-      return 0;
-    }
-    pvStorage.askToPersist();
-    try {
-      var transaction = database.transaction('files', 'readwrite', {durability: 'strict'});
-      var files = transaction.objectStore('files');
-      UTF8ToString(pathsPtr).split('\n').forEach(function (path) {
-        if (!path) return;
-        var found = FS.analyzePath(path);
-        if (found.exists) files.put(FS.readFile(path).slice().buffer, path); else files.delete(path);
-      });
-      ++pvStorage.handed;
-      var settled = false;
-      transaction.oncomplete = function () {
-        settled = true;
-        ++pvStorage.completed;
-      };
-      transaction.onabort = function () {
-        if (settled) return;
-        settled = true;
-        ++pvStorage.failed;
-        var why = transaction.error ? transaction.error.name + ': ' + transaction.error.message : 'the transaction was aborted';
-        pvStorage.lastFailure = why;
-        err('STORE: IndexedDB refused the saved game (' + why + ')');
-        var stack = stackSave();
-        _pv_storage_failed(allocateUTF8OnStack('the browser refused it (' + why + ')'));
-        stackRestore(stack);
-      };
-      if (transaction.commit) transaction.commit();
-      return 1;
-    } catch (e) {
-      err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
-      if (e && e.name === 'InvalidStateError') pvStorage.lost(database);  // closing: open another
-      return 0;
-    }
+    return pvStorage.keep(UTF8ToString(pathsPtr).split('\n'));
   },
 
   pv_page_listen__deps: ['$pvAudio'],

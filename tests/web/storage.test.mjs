@@ -1,9 +1,9 @@
 // The saved game in the browser, against what a browser does to it: records that are not ours,
-// the site's data cleared under a running game, and a write refused at commit time.
+// the site's data cleared under a running game, a write refused at commit time, two tabs.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, until} from './harness.mjs';
+import {finger, gameTime, launch, open, serve, shows, sleep, state, until} from './harness.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
@@ -149,6 +149,42 @@ describe('the saved game in the browser', () => {
       const back = await until(page, isMenu, 'the main menu after the reload');
       assert.equal(back.store.time, gift.store.time, 'the gift refused at first is kept by the next save');
       assert.equal(back.store.ball, gift.store.ball - 1, 'and so is the ball spent on 1-1');
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('has one writer: a tab opened earlier stops, never saves its stale copy, and may take over again', async () => {
+    const browser = await launch();
+    try {
+      const first = await atMenu(browser);
+      const second = await open(browser, server.url, phone);
+      await until(second, isMenu, 'the main menu in the second tab');
+      // The first tab is told at once, stops its game and says so.
+      await first.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000, polling: 100});
+      assert.match(await first.$eval('#message', (m) => m.textContent), /open in another tab/);
+      const stopped = await state(first);
+
+      const gift = await playToGift(second);
+      await storageSettled(second);
+      // Had the word not reached it, the first tab's stale copy is still refused by the writer
+      // check in its own transaction.
+      const handed = await first.evaluate(() => {
+        Module.pvStorage.superseded = false;
+        return Module.pvStorage.keep(['/store/progress.store']);
+      });
+      assert.equal(handed, 1);
+      await first.waitForFunction(() => Module.pvStorage.failed === 1 && Module.pvStorage.superseded, {timeout: 10000, polling: 100});
+      assert.equal((await state(first)).frame, stopped.frame, 'the first tab plays no more');
+
+      // The first tab takes over again: it reads the second's newer copy, and the second stops.
+      await first.bringToFront();
+      await first.click('#message button');
+      const back = await until(first, isMenu, 'the main menu after taking over');
+      assert.equal(back.store.ball, gift.store.ball, 'the gift the second tab took is there');
+      assert.equal(back.store.time, gift.store.time, 'and is not given again');
+      await second.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000, polling: 100});
+      await sleep(100);
     } finally {
       await browser.close();
     }
