@@ -14,10 +14,11 @@ const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core
 export const site = join(repository, 'build/web/site');
 export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
 
-// python3's http.server on a free port (the one `make web-serve` uses); resolves to its address.
-export function serve() {
+// python3's http.server on a free port (the one `make web-serve` uses) serving `folder` (the
+// built page); resolves to its address.
+export function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
     server.stdout.on('data', (chunk) => {

@@ -1,9 +1,13 @@
 // The saved game in the browser, against what a browser does to it: records that are not ours,
-// the site's data cleared under a running game, a write refused at commit time, two tabs.
+// the site's data cleared under a running game, a write refused at commit time, two tabs; and a
+// new build served over an old one.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, sleep, state, until} from './harness.mjs';
+import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until} from './harness.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
@@ -187,6 +191,58 @@ describe('the saved game in the browser', () => {
       await sleep(100);
     } finally {
       await browser.close();
+    }
+  });
+});
+
+describe('an update', () => {
+  test('is fetched past the HTTP cache, offered to the player, and removes only our old cache', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'pondervale-site-'));
+    cpSync(site, folder, {recursive: true});
+    // Files a few days old: the HTTP cache takes them as fresh for hours without asking.
+    const daysAgo = (path) => {
+      const then = new Date(Date.now() - 5 * 86400e3);
+      utimesSync(path, then, then);
+    };
+    const everyFile = () => readdirSync(folder).forEach((name) => daysAgo(join(folder, name)));
+    everyFile();
+    const own = await serve(folder);
+    const browser = await launch();
+    try {
+      const page = await open(browser, own.url, phone);
+      await until(page, isMenu, 'the main menu');
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        await caches.open('another-app');  // another app of the same origin
+      });
+      await page.reload();  // now under the worker, the HTTP cache holding the old files
+      await until(page, isMenu, 'the main menu under the worker');
+      const old = await page.evaluate(() => caches.keys());
+
+      // The next build: another index.html and build id, with the old files' times.
+      const index = join(folder, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="next">\n<title>'));
+      const worker = join(folder, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/PREFIX \+ '[0-9a-f]+'/, "PREFIX + 'next'"));
+      everyFile();
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      await page.waitForSelector('#update', {timeout: 15000});
+      assert.match(await page.$eval('#update', (b) => b.textContent), /A new version is ready/);
+      const before = (await state(page)).frame;
+      await sleep(200);
+      assert.ok((await state(page)).frame > before, 'the game plays on until the player chooses');
+
+      await page.click('#update');
+      await page.waitForFunction(() => document.querySelector('meta[name=build]'), {timeout: 15000, polling: 100});
+      await until(page, isMenu, 'the main menu of the new build');
+      const now = await page.evaluate(() => caches.keys());
+      assert.deepEqual(now.sort(), ['another-app', 'pondervale-next'], `caches before: ${old}`);
+      assert.ok(await page.evaluate(async () => (await (await caches.open('pondervale-next')).match('index.html'))
+        .text().then((t) => t.includes('name="build"'))), 'the new cache holds the new build');
+    } finally {
+      await browser.close();
+      await own.close();
+      rmSync(folder, {recursive: true, force: true});
     }
   });
 });
