@@ -38,9 +38,9 @@ export function serve(folder = site) {
 }
 
 // A browser with a profile of its own (no cache, no saved game), removed when it is closed;
-// `extraArgs` add chromium switches.
-export async function launch(extraArgs = []) {
-  const profile = mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
+// `extraArgs` add chromium switches. A `keptProfile` folder is used instead and kept.
+export async function launch(extraArgs = [], keptProfile = null) {
+  const profile = keptProfile || mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--user-data-dir=${profile}`, ...extraArgs];
@@ -49,7 +49,7 @@ export async function launch(extraArgs = []) {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    rmSync(profile, {recursive: true, force: true});
+    if (!keptProfile) rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }
