@@ -28,7 +28,8 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t maxB
                                        ReadLimit limit) {
     std::string file = resolveAsset(path);
     if (file.empty()) return std::nullopt;
-    RegularFile read = limit == ReadLimit::WholeFile ? readRegularFile(file, maxBytes) : readRegularFileHead(file, maxBytes);
+    RegularFile read =
+        limit == ReadLimit::WholeFile ? readRegularFile(file, maxBytes) : readRegularFileHead(file, maxBytes);
     switch (read.result) {
         case RegularFile::Result::Ok: return std::move(read.bytes);
         case RegularFile::Result::Missing: log("%s: cannot open '%s'", prefix, path.c_str()); break;

@@ -1,6 +1,7 @@
 // The PNG paths: the size read from a picture's header (what every sprite asks first), and the
-// checks and the decoder behind them. A picture that loads has the pixels its size asks for. Each input is tried as it is and with its chunk checksums made right, since
-// almost every mutation breaks a checksum and would otherwise never get past the first check.
+// checks and the decoder behind them. A picture that loads has the pixels its size asks for.
+// Each input is tried as it is and with its chunk checksums made right, since almost every
+// mutation breaks a checksum and would otherwise never get past the first check.
 #include "engine/base/Crc32.h"
 #include "engine/resources/PictureInfo.h"
 #include "engine/resources/TextureCache.h"

@@ -22,7 +22,8 @@ struct SpecialFile {
 inline const std::vector<SpecialFile>& specialFiles() {
     static const std::vector<SpecialFile> kinds = {
         {"a FIFO", [](const std::string& p) { return ::unlink(p.c_str()), ::mkfifo(p.c_str(), 0644) == 0; }},
-        {"an endless device", [](const std::string& p) { return ::unlink(p.c_str()), ::symlink("/dev/zero", p.c_str()) == 0; }},
+        {"an endless device",
+         [](const std::string& p) { return ::unlink(p.c_str()), ::symlink("/dev/zero", p.c_str()) == 0; }},
         {"a 1 GiB sparse file",
          [](const std::string& p) {
              ::unlink(p.c_str());

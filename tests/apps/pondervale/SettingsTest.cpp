@@ -115,8 +115,8 @@ TEST(SettingsFile, AFullDiskKeepsTheLastGoodFileAndSaysSo) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(contentsOf(path), good);
     EXPECT_EQ(desktop::loadSettings(path), first);
-    EXPECT_EQ(log.count("SETTINGS: cannot save '" + path + "': writing failed (File too large); the old file is kept"), 1)
-        << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_EQ(log.count("SETTINGS: cannot save '" + path + "': writing failed (File too large); the old file is kept"),
+              1);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     EXPECT_TRUE(desktop::saveSettings(path, second));  // room again: saved
     EXPECT_EQ(desktop::loadSettings(path), second);

@@ -339,7 +339,8 @@ TEST(KeyValueStore, DamagedFileWithoutAGoodCopyStartsEmptyAndSaysSo) {
         {"no backup", nullptr, "and there is no backup; starting empty"},
         {"damaged backup", [](const std::string& p) { return writeFile(p, "garbage"), true; },
          "and its backup is damaged too"},
-        {"a FIFO as the backup", testsupport::specialFiles()[0].make, "and its backup is damaged too (not a regular file)"},
+        {"a FIFO as the backup", testsupport::specialFiles()[0].make,
+         "and its backup is damaged too (not a regular file)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
