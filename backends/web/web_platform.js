@@ -131,6 +131,7 @@ mergeInto(LibraryManager.library, {
     id: null,         // this page's own, made when it starts
     database: null,   // the open connection; null while there is none (closed by the browser)
     opening: null,    // a Promise while a connection is being opened
+    tookOver: false,  // this tab is the writer as of its start (or its first save)
     superseded: false,  // another tab took the saved game over: this one saves nothing more
     channel: null,
     handed: 0,        // transactions handed to IndexedDB ...
@@ -214,6 +215,7 @@ mergeInto(LibraryManager.library, {
             cursor.continue();
           };
           transaction.oncomplete = function () {
+            pvStorage.tookOver = true;
             if (pvStorage.channel) pvStorage.channel.postMessage({writer: pvStorage.id});
             resolve();
           };
@@ -273,9 +275,11 @@ mergeInto(LibraryManager.library, {
         var check = transaction.objectStore('writer').get('id');
         var notWriter = false;
         check.onsuccess = function () {
-          // No writer at all: the site's data was cleared under us, and this tab carries on.
-          if (check.result === undefined) transaction.objectStore('writer').put(pvStorage.id, 'id');
-          else if (check.result !== pvStorage.id) {
+          // No writer at all (the site's data was cleared under us), or this tab could not take
+          // over when it started (it is the newest: a newer one would have told it): it does now.
+          if (check.result === undefined || !pvStorage.tookOver) {
+            transaction.objectStore('writer').put(pvStorage.id, 'id');
+          } else if (check.result !== pvStorage.id) {
             notWriter = true;
             transaction.abort();
             return;
@@ -284,7 +288,10 @@ mergeInto(LibraryManager.library, {
           if (transaction.commit) transaction.commit();
         };
         ++pvStorage.handed;
-        transaction.oncomplete = function () { ++pvStorage.completed; };
+        transaction.oncomplete = function () {
+          ++pvStorage.completed;
+          pvStorage.tookOver = true;
+        };
         transaction.onabort = function () {
           if (notWriter) {
             pvStorage.supersede();
