@@ -1,8 +1,10 @@
 // The saved game in the browser, against what a browser does to it: records that are not ours,
-// the site's data cleared under a running game, a write refused at commit time, two tabs; and a
-// new build served over an old one.
+// the site's data cleared under a running game, a write refused at commit time, a full disk, two
+// tabs; and a new build served over an old one.
 import assert from 'node:assert/strict';
-import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
+import {closeSync, cpSync, mkdtempSync, openSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync,
+        writeSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -155,6 +157,53 @@ describe('the saved game in the browser', () => {
       assert.equal(back.store.ball, gift.store.ball - 1, 'and so is the ball spent on 1-1');
     } finally {
       await browser.close();
+    }
+  });
+
+  test('on a full disk shows the refused save, and once there is room the next save keeps it all', async (t) => {
+    // The browser's profile on a small file system of its own (mounting needs root).
+    const disk = mkdtempSync(join(tmpdir(), 'pondervale-disk-'));
+    try {
+      execFileSync('mount', ['-t', 'tmpfs', '-o', 'size=96m', 'tmpfs', disk], {stdio: 'ignore'});
+    } catch {
+      rmSync(disk, {recursive: true, force: true});
+      t.skip('cannot mount a tmpfs here (needs root)');
+      return;
+    }
+    const browser = await launch([], join(disk, 'profile'));
+    try {
+      const page = await atMenu(browser);
+      const filler = openSync(join(disk, 'filler'), 'w');
+      try {
+        for (const block = Buffer.alloc(1 << 16); ;) writeSync(filler, block);
+      } catch (e) {
+        assert.equal(e.code, 'ENOSPC');
+      } finally {
+        closeSync(filler);
+      }
+      const gift = await playToGift(page);
+      const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
+      assert.match(told.save_notice, /^progress cannot be saved: the browser refused it/);
+
+      rmSync(join(disk, 'filler'));
+      // The browser closed the database on its write error; the page opens it again.
+      await page.waitForFunction(() => Module.pvStorage.database !== null, {timeout: 15000, polling: 100});
+      await gameTime(page, 1.2);  // the +10 flies to the counter
+      await finger.tap(page, 144, 210.7);  // OK
+      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+      const completed = (await counts(page)).completed;
+      await finger.tap(page, 37.6, 281.3);  // stage 1-1: its entry is saved
+      await until(page, (s) => s.scene === 'GameScene_Stage_10', 'stage 1-1');
+      await storageSettled(page);
+      assert.ok((await counts(page)).completed > completed, 'a save completes once there is room');
+      await page.reload();
+      const back = await until(page, isMenu, 'the main menu after the reload');
+      assert.equal(back.store.time, gift.store.time, 'the gift refused on the full disk is kept by the next save');
+      assert.equal(back.store.ball, gift.store.ball - 1);
+    } finally {
+      await browser.close();
+      execFileSync('umount', [disk]);
+      rmSync(disk, {recursive: true, force: true});
     }
   });
 
