@@ -3,6 +3,7 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale-headless/StateDump.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
@@ -44,6 +45,7 @@ struct Player : web::PageListener {
     web::WebAudioPlayer audio;
     engine::SystemLocalClock clock;
     desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
+    desktop::SaveNotice saveNotice;  // as on the desktop: a save the browser refused is shown
     WebHost host{web::kStorageFolder, overlay};
     GameApp app;
     bool inBackground = false;
@@ -97,7 +99,9 @@ struct Player : web::PageListener {
         director.getView()->setFrameSize(web::drawingBufferSize());
         gameSeconds += dt;
         overlay.update(dt);
+        saveNotice.update(dt);
         director.mainLoop(dt);
+        saveNotice.draw(renderer, director.getWinSize());
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }
@@ -112,7 +116,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     static std::string text;
     headless::RunState run;
     run.time = player ? player->gameSeconds : 0.0;
-    text = headless::dumpState(run).dump();
+    headless::Json state = headless::dumpState(run);
+    if (player && player->saveNotice.isShown()) state["save_notice"] = player->saveNotice.text();
+    text = state.dump();
     return text.c_str();
 }
 
