@@ -28,6 +28,9 @@ std::string inPlayersWords(const std::string& reason) {
         {"Not a directory", "its folder is gone"},
         {"No such file or directory", "its folder is gone"},
         {"Input/output error", "the disk reported an error"},
+        {"QuotaExceeded", "the browser's storage is full"},
+        {"another tab", "the game is open in another tab"},
+        {"the browser refused it", "the browser refused it"},
     };
     for (const auto& k : known)
         if (reason.find(k.cause) != std::string::npos) return k.words;

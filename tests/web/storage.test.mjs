@@ -142,7 +142,7 @@ describe('the saved game in the browser', () => {
       assert.ok(page.log.some((line) => line.includes('STORE: IndexedDB refused the saved game')), page.log.join('\n'));
       // The game heard of it as a failed commit, and shows the desktop's notice.
       const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
-      assert.match(told.save_notice, /^progress cannot be saved: the browser refused it/);
+      assert.match(told.save_notice, /^Your progress could not be saved: the browser/);
       if (process.env.PV_SHOT) await page.screenshot({path: process.env.PV_SHOT});
       await gameTime(page, 1.2);  // the +10 flies to the counter
       await finger.tap(page, 144, 210.7);  // OK
@@ -183,7 +183,7 @@ describe('the saved game in the browser', () => {
       }
       const gift = await playToGift(page);
       const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
-      assert.match(told.save_notice, /^progress cannot be saved: the browser refused it/);
+      assert.match(told.save_notice, /^Your progress could not be saved: the browser/);
 
       rmSync(join(disk, 'filler'));
       // The browser closed the database on its write error; the page opens it again.
