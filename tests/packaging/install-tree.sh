@@ -50,7 +50,7 @@ grep -q "cannot open 'start/background.png'" out2.log || fail "the program did n
 # Without its fonts, and then without any assets, it still never turns to the build tree: the
 # first runs on what is installed, the second stops with one line naming the folder.
 rm -r "$usr/share/games/pondervale/fonts"
-"$usr/games/pondervale" --screenshot shot3.png --store saved >out3.log 2>&1 || true
+"$usr/games/pondervale" --screenshot shot3.png --after 4 --store saved >out3.log 2>&1 || true
 grep -q "cannot open 'fonts/" out3.log || fail "without its fonts the program read other assets: $(head -3 out3.log)"
 rm -r "$usr/share/games/pondervale"
 status=0
