@@ -45,7 +45,7 @@ build: configure
 test: build
 	@if command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
 	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
-	@cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
