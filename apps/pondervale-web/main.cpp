@@ -8,6 +8,7 @@
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
 #include "backends/web/WebStorage.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
@@ -134,6 +135,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
 }
 
 int main() {
+    // Every line reaches the console as a warning: only the warnings themselves, unless asked.
+    engine::setStderrLevel(web::pageAsksForDebugLog() ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!web::makeWebGLContext("#canvas")) return 1;
     engine::setAssetRoot("/assets");
     std::error_code error;

@@ -6,6 +6,7 @@
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
 #include "apps/pondervale/Settings.h"
+#include "engine/base/Log.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -36,6 +37,7 @@ const char* kUsage =
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
+    "  --verbose            log every line on stderr (by default only warnings and errors)\n"
     "  --version            the version      --help   this text\n"
     "\n"
     "keys and mouse:\n"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     const desktop::DataFiles data = desktop::defaultDataFiles(PV_BUILD_PROGRAM, {PV_ASSETS_DIR, PV_ICON_FILE});
     player.assetFolder = data.assets;
     player.iconFile = data.icon;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -128,6 +131,8 @@ int main(int argc, char** argv) {
             player.benchSeconds = seconds;
         } else if (arg == "--mute") {
             player.mute = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--screenshot" && hasValue) {
             shot.outputFile = argv[++i];
         } else if (arg == "--after" && hasValue) {
@@ -142,6 +147,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The game's progress lines ("AudioManager playSoundEffect() call", ...) would flood the terminal.
+    engine::setStderrLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     const bool screenshot = !shot.outputFile.empty();
     ThrowAwayFolder throwAway;
     if (player.storeFolder.empty()) {
