@@ -55,6 +55,7 @@ void prepareFirstScenes(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& render
 sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& settings) {
     sdl::WindowOptions w;
     w.title = "pondervale";
+    w.iconFile = options.iconFile;
     const engine::Size design = GameApp::kDesignResolution;
     // A quarter of the phone's picture is still readable; smaller is not.
     w.minWidth = static_cast<int>(design.width / 2);

@@ -1,5 +1,5 @@
 // The player's window: an SDL window and the renderer that draws into it.
-// Required for: SDL2 (video), engine/base/Geometry.h.
+// Required for: SDL2 (video), engine/base/Geometry.h, engine/resources (the icon's PNG).
 //
 // Opening fails with a reason rather than running blind: no display to connect to, or a video
 // driver that shows nothing (SDL's "offscreen" and "dummy" drivers, which it may pick by itself
@@ -22,6 +22,7 @@ struct WindowOptions {
     int minWidth = 0;
     int minHeight = 0;
     bool fullscreen = false;
+    std::string iconFile;  // a PNG for the title bar and the task switcher (none: the system's)
 };
 
 class SdlWindow {

@@ -189,4 +189,33 @@ TEST_F(SettingsPanel, SlidersFollowThePointerAndSwitchesFlipOnAClick) {
     EXPECT_GE(changes, 4);
 }
 
+TEST_F(SettingsPanel, AboutTurnsTheCardOverAndTheBackKeyTurnsItBackBeforeClosing) {
+    panel.open();
+    click(panel.centreOf(Control::About));
+    ASSERT_TRUE(panel.showsAbout());
+    // The About card lies over the sliders and switches: clicks where they were change nothing.
+    click(panel.sliderPoint(Control::Music, 0.2f));
+    click(panel.centreOf(Control::Fullscreen));
+    click(panel.centreOf(Control::About));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_TRUE(panel.showsAbout());
+
+    EXPECT_TRUE(panel.backPressed());
+    EXPECT_FALSE(panel.showsAbout());
+    EXPECT_TRUE(panel.isUp());
+    click(panel.centreOf(Control::About));
+    click(panel.centreOf(Control::Close));  // the card's own close button goes back too
+    EXPECT_FALSE(panel.showsAbout());
+    EXPECT_TRUE(panel.isUp());
+
+    // F1 closes it from the About card, and it opens again on the settings.
+    click(panel.centreOf(Control::About));
+    EXPECT_TRUE(panel.keyPressed(SDLK_F1));
+    EXPECT_FALSE(panel.isUp());
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    panel.open();
+    EXPECT_FALSE(panel.showsAbout());
+}
+
 }  // namespace
