@@ -105,10 +105,12 @@ describe('the saved game in the browser', () => {
       // connection is closed under it.
       const session = await page.createCDPSession();
       await session.send('Storage.clearDataForOrigin', {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+      // The close arrives a moment after the call: wait for the page to hear it, then to reopen.
+      const heardClose = () => page.log.some((line) => line.includes('STORE: the browser closed the saved game\'s database'));
+      for (let waited = 0; !heardClose() && waited < 10000; waited += 50) await new Promise((r) => setTimeout(r, 50));
+      assert.ok(heardClose(), page.log.join('\n'));
       await page.waitForFunction(() => Module.pvStorage.database !== null &&
                                  Module.pvStorage.database.objectStoreNames.contains('files'), {timeout: 10000});
-      assert.ok(page.log.some((line) => line.includes('STORE: the browser closed the saved game\'s database')),
-                page.log.join('\n'));
       const gift = await playToGift(page);
       await storageSettled(page);
       assert.equal((await counts(page)).failed, 0);
