@@ -3,6 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/resources/AssetFiles.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <unordered_map>
 
 // The one translation unit that compiles stb_image; the texture cache uses the same symbols.
@@ -13,6 +18,39 @@ namespace engine {
 namespace {
 // A PNG's size sits in its first 33 bytes; the margin covers other formats' headers.
 constexpr std::size_t headerBytes = 64 * 1024;
+constexpr std::size_t kMaxDeclaredSizesBytes = 1u << 20;
+
+using DeclaredSizes = std::map<std::string, Size, std::less<>>;
+
+DeclaredSizes readDeclaredSizes() {
+    DeclaredSizes sizes;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assetRoot()) / kDeclaredSizesFile)) return sizes;
+    const std::optional<std::string> text = readAssetFile(kDeclaredSizesFile, kMaxDeclaredSizesBytes, "IMAGE");
+    if (!text) return sizes;
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    const auto bad = [](const nlohmann::json& size) {
+        return !size.is_array() || size.size() != 2 || !size[0].is_number_unsigned() || !size[1].is_number_unsigned() ||
+               size[0].get<unsigned long long>() == 0 || size[1].get<unsigned long long>() == 0 ||
+               size[0].get<unsigned long long>() > 1u << 16 || size[1].get<unsigned long long>() > 1u << 16;
+    };
+    if (!list.is_object() || std::any_of(list.begin(), list.end(), bad)) {
+        log("IMAGE: '%s' is damaged (not a map of picture paths to [width, height]); the pictures' own headers are used",
+            kDeclaredSizesFile);
+        return sizes;
+    }
+    for (const auto& [path, size] : list.items()) {
+        sizes.emplace(path, Size(size[0].get<float>(), size[1].get<float>()));
+    }
+    return sizes;
+}
+
+// The list of the current asset root, read once per root.
+const DeclaredSizes& declaredSizes() {
+    static std::map<std::string, DeclaredSizes> byRoot;
+    auto found = byRoot.find(assetRoot());
+    if (found == byRoot.end()) found = byRoot.emplace(assetRoot(), readDeclaredSizes()).first;
+    return found->second;
+}
 }  // namespace
 
 std::optional<Size> pictureSize(const std::string& path) {
@@ -21,7 +59,9 @@ std::optional<Size> pictureSize(const std::string& path) {
     if (auto found = cache.find(key); found != cache.end()) return found->second;
 
     std::optional<Size> result;
-    if (auto head = readAssetHead(path, headerBytes, "IMAGE")) {
+    if (auto declared = declaredSizes().find(path); declared != declaredSizes().end()) {
+        result = declared->second;
+    } else if (auto head = readAssetHead(path, headerBytes, "IMAGE")) {
         int width = 0, height = 0, channels = 0;
         const auto* bytes = reinterpret_cast<const stbi_uc*>(head->data());
         if (stbi_info_from_memory(bytes, static_cast<int>(head->size()), &width, &height, &channels) &&
