@@ -4,6 +4,7 @@
 (function () {
   'use strict';
   var kAspect = 288 / 512;
+  var kArtWidth = 1440;  // the pictures are drawn for a canvas this wide
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
@@ -23,25 +24,32 @@
     message.style.display = 'block';
   }
 
+  // Asks the game's own canvas for the context the game makes (the same attributes), so the
+  // game gets this one back instead of a second context being made and thrown away.
   function hasWebGL() {
     try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      return !!(window.WebGLRenderingContext &&
+                canvas.getContext('webgl', {alpha: false, depth: false, stencil: false, antialias: false}));
     } catch (e) {
       return false;
     }
   }
 
-  // The largest 9:16 picture that fits, centred, with bars on the other sides. The canvas holds
-  // up to two device pixels per CSS pixel: sharp on phones, without textures too big for them.
+  // The largest 9:16 picture that fits inside the safe area (clear of notches and rounded
+  // corners), centred, with bars on the other sides. The canvas has one pixel per device pixel,
+  // up to the art's own 1440 pixels across: as sharp as the screen.
+  var safe = document.getElementById('safe');
   function fit() {
-    var width = window.innerWidth, height = window.innerHeight;
+    var style = getComputedStyle(safe);
+    var inset = function (side) { return parseFloat(style['padding' + side]) || 0; };
+    var left = inset('Left'), top = inset('Top');
+    var width = window.innerWidth - left - inset('Right'), height = window.innerHeight - top - inset('Bottom');
     var w = Math.min(width, height * kAspect), h = w / kAspect;
-    var scale = Math.min(window.devicePixelRatio || 1, 2);
+    var scale = Math.min(window.devicePixelRatio || 1, Math.max(1, kArtWidth / w));
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
-    canvas.style.left = (width - w) / 2 + 'px';
-    canvas.style.top = (height - h) / 2 + 'px';
+    canvas.style.left = left + (width - w) / 2 + 'px';
+    canvas.style.top = top + (height - h) / 2 + 'px';
     canvas.width = Math.round(w * scale);
     canvas.height = Math.round(h * scale);
   }
@@ -86,10 +94,10 @@
     navigator.serviceWorker.register('sw.js').catch(function () { /* online play still works */ });
   }
 
-  // Sizes for the bar, written by the build; the bar moves with what has arrived.
-  var files = ['pondervale.wasm', 'pondervale.data'];
-  var sizes = window.pvFileSizes || {};
-  var total = files.reduce(function (sum, f) { return sum + (sizes[f] || 0); }, 0) || 1;
+  // The files' names and sizes, written by the build above; the bar moves with what has arrived.
+  var build = window.pvBuild;
+  var files = [build.wasm, build.data];
+  var total = (build.sizes.wasm + build.sizes.data) || 1;
   var received = {};
   function update() {
     var sum = files.reduce(function (s, f) { return s + (received[f] || 0); }, 0);
@@ -102,6 +110,8 @@
       canvas: canvas,
       wasmBinary: buffers[0],
       getPreloadedPackage: function () { return buffers[1]; },
+      // The pictures of the splash and the menu, decoded before the game starts.
+      pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.
       noImageDecoding: true,
       noAudioDecoding: true,
@@ -116,7 +126,7 @@
       },
     };
     var script = document.createElement('script');
-    script.src = 'pondervale.js';
+    script.src = build.js;
     script.onerror = function () { say('pondervale could not be loaded. Check the connection and try again.'); };
     document.body.appendChild(script);
   }).catch(function (e) {

@@ -1,7 +1,8 @@
 // Keeps the game's files for offline play: everything is cached on install and served from the
-// cache first. The build writes its own id below, so a new build replaces the old cache.
+// cache first. The build writes its own id below, so a new build replaces the old cache, and
+// the program files' hashed names.
 var CACHE = 'pondervale-@BUILD_ID@';
-var FILES = ['./', 'index.html', 'loader.js', 'sizes.js', 'pondervale.js', 'pondervale.wasm', 'pondervale.data',
+var FILES = ['./', 'index.html', 'loader.js', 'pondervale.js', 'pondervale.wasm', 'pondervale.data',
              'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (event) {

@@ -13,7 +13,7 @@
 extern "C" {
 // web_pictures.js
 int pv_picture_texture(const char* path, int maxWidth, int maxHeight);
-void pv_picture_prepare(const char* path, int maxWidth, int maxHeight);
+void pv_pictures_prefetch(const char* folders, int maxWidth, int maxHeight);
 void pv_pictures_forget();
 void pv_pictures_frame_shown(int complete);
 }
@@ -97,6 +97,10 @@ engine::Size drawingBufferSize() {
 }
 
 WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
+    // The page decodes its first pictures for the canvas as it is now.
+    const engine::Size canvas = drawingBufferSize();
+    texturesMadeForWidth_ = static_cast<int>(canvas.width);
+    texturesMadeForHeight_ = static_cast<int>(canvas.height);
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return;
@@ -149,25 +153,23 @@ WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-
-    // Decoding starts when the first node showing a picture is made, a frame or more before it
-    // is drawn (a scene is built as its fade starts).
-    engine::setPictureMetObserver([](const std::string& path) {
-        const std::string file = engine::resolveAsset(path);
-        const engine::Size canvas = drawingBufferSize();
-        if (!file.empty()) {
-            pv_picture_prepare(file.c_str(), static_cast<int>(canvas.width), static_cast<int>(canvas.height));
-        }
-    });
 }
 
 WebRenderer::~WebRenderer() {
-    engine::setPictureMetObserver(nullptr);
     dropTextures();
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
+}
+
+void WebRenderer::prefetch(const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        if (const std::string file = engine::resolveAsset(folder); !file.empty()) list += file + '\n';
+    }
+    const engine::Size canvas = drawingBufferSize();
+    pv_pictures_prefetch(list.c_str(), static_cast<int>(canvas.width), static_cast<int>(canvas.height));
 }
 
 void WebRenderer::dropTextures() {

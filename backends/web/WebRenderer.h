@@ -4,9 +4,10 @@
 //
 // Window units are mapped onto the canvas with separate x and y factors (exact fit), as on the
 // desktop. Quads are batched per texture into one draw call each. Each picture is decoded by
-// the browser, off the main thread, no larger than the canvas, from the moment the first node
-// showing it is made; a frame that needs one still on its way is not drawn (the last frame
-// stays up) rather than drawn without it. Source rectangles are in the art's declared pixels.
+// the browser, off the main thread, no larger than the canvas: the folders given to prefetch()
+// ahead of need, any other picture when it is first drawn. A frame that needs a picture still
+// on its way is not drawn (the last frame stays up) rather than drawn without it. Source
+// rectangles are in the art's declared pixels.
 #pragma once
 
 #include "engine/platform/Renderer.h"
@@ -32,6 +33,9 @@ public:
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
     bool ready() const { return program_ != 0; }
+    // Decodes the pictures of these asset folders ahead of need, in this order, behind the
+    // pictures a frame waits for.
+    void prefetch(const std::vector<std::string>& folders);
 
     void beginFrame() override;
     void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,

@@ -1,13 +1,21 @@
 // The page side of WebRenderer's pictures (emcc --js-library): the browser decodes each file
 // itself, off the main thread (createImageBitmap), shrinks it to the canvas when the canvas is
 // smaller, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
-// ("x.webp" beside the asked-for "x.png") is read from there.
+// ("x.webp" beside the asked-for "x.png") is read from there. Pictures a frame waits for are
+// decoded at once; those asked for ahead, a few at a time while no frame waits.
 
 mergeInto(LibraryManager.library, {
   $pvPictures__deps: ['$GL', '$FS'],
+  $pvPictures__postset: 'addOnPreRun(pvPictures.decodeFirst);',
   $pvPictures: {
-    entries: {},  // asset file path -> {texture: WebGL texture name, 0 when it cannot be drawn; ready}
+    // asset file path -> {texture: WebGL texture name, 0 when it cannot be drawn; ready; bitmap:
+    // decoded before the context was made, uploaded when first asked for}
+    entries: {},
     lastFrameComplete: false,  // whether the last frame was drawn whole (the page's checks read it)
+    ahead: [],    // paths to decode ahead of need, in order
+    waitedFor: 0, // decodes under way that a frame waits for
+    running: 0,   // all decodes under way
+    kAtOnceAhead: 2,
 
     fileOf: function (path) {
       var webp = path.replace(/\.png$/, '.webp');
@@ -29,9 +37,40 @@ mergeInto(LibraryManager.library, {
       bitmap.close();
       return name;
     },
+    // The folders the page names in Module.pvPicturesFirst (those of the first scenes) are
+    // decoded before main() starts, for a moment at most, so the first frames need not wait.
+    decodeFirst: function () {
+      var folders = Module.pvPicturesFirst || [];
+      if (!folders.length || typeof createImageBitmap !== 'function') return;
+      var paths = pvPictures.picturesIn(folders.map(function (f) { return '/assets/' + f; }));
+      var left = paths.length, finished = false;
+      var finish = function () {
+        if (finished) return;
+        finished = true;
+        removeRunDependency('pv-pictures');
+      };
+      addRunDependency('pv-pictures');
+      setTimeout(finish, 500);
+      if (!left) finish();
+      paths.forEach(function (path) {
+        pvPictures.start(path, Module.canvas.width, Module.canvas.height, false, function () {
+          if (--left === 0) finish();
+        });
+      });
+    },
+    picturesIn: function (folders) {
+      var paths = [];
+      folders.forEach(function (folder) {
+        if (!folder || !FS.analyzePath(folder).exists) return;
+        FS.readdir(folder).forEach(function (name) {
+          if (/\.(png|webp)$/.test(name)) paths.push(folder + '/' + name.replace(/\.webp$/, '.png'));
+        });
+      });
+      return paths;
+    },
     // Starts decoding one picture for a canvas of maxWidth x maxHeight; its entry is ready once
     // the texture is up (or the file has failed, with one log line).
-    start: function (path, maxWidth, maxHeight) {
+    start: function (path, maxWidth, maxHeight, waited, then) {
       var entry = {texture: 0, ready: false};
       pvPictures.entries[path] = entry;
       var file = pvPictures.fileOf(path), bytes;
@@ -40,8 +79,17 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         err('IMAGE: cannot open \'' + path + '\'');
         entry.ready = true;
+        if (then) then();
         return;
       }
+      pvPictures.running++;
+      if (waited) pvPictures.waitedFor++;
+      var done = function () {
+        pvPictures.running--;
+        if (waited) pvPictures.waitedFor--;
+        if (then) then();
+        pvPictures.pump();
+      };
       var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
       var blob = new Blob([bytes], {type: /\.webp$/.test(file) ? 'image/webp' : 'image/png'});
       createImageBitmap(blob, straight).then(function (bitmap) {
@@ -54,13 +102,19 @@ mergeInto(LibraryManager.library, {
         return smaller.then(function (s) { bitmap.close(); return s; });
       }).then(function (bitmap) {
         if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
-        entry.texture = pvPictures.upload(bitmap);
+        if (GLctx) entry.texture = pvPictures.upload(bitmap); else entry.bitmap = bitmap;
         entry.ready = true;
       }).catch(function (e) {
         if (pvPictures.entries[path] !== entry) return;
         err('IMAGE: \'' + path + '\' cannot be decoded (' + (e && e.message ? e.message : e) + ')');
         entry.ready = true;
-      });
+      }).then(done);
+    },
+    pump: function () {
+      while (!pvPictures.waitedFor && pvPictures.running < pvPictures.kAtOnceAhead && pvPictures.ahead.length) {
+        var next = pvPictures.ahead.shift();
+        if (!pvPictures.entries[next.path]) pvPictures.start(next.path, next.maxWidth, next.maxHeight, false);
+      }
     },
   },
 
@@ -70,24 +124,31 @@ mergeInto(LibraryManager.library, {
   pv_picture_texture: function (pathPtr, maxWidth, maxHeight) {
     var path = UTF8ToString(pathPtr), entry = pvPictures.entries[path];
     if (!entry) {
-      pvPictures.start(path, maxWidth, maxHeight);
+      pvPictures.start(path, maxWidth, maxHeight, true);
       entry = pvPictures.entries[path];
+    }
+    if (entry.bitmap) {
+      entry.texture = pvPictures.upload(entry.bitmap);
+      entry.bitmap = null;
     }
     return entry.ready ? entry.texture : -1;
   },
 
-  // Starts decoding a picture ahead of its first frame.
-  pv_picture_prepare__deps: ['$pvPictures'],
-  pv_picture_prepare: function (pathPtr, maxWidth, maxHeight) {
-    var path = UTF8ToString(pathPtr);
-    if (!pvPictures.entries[path]) pvPictures.start(path, maxWidth, maxHeight);
+  // Queues every picture of the folders (asset file paths, one a line) for decoding ahead.
+  pv_pictures_prefetch__deps: ['$pvPictures'],
+  pv_pictures_prefetch: function (foldersPtr, maxWidth, maxHeight) {
+    pvPictures.picturesIn(UTF8ToString(foldersPtr).split('\n')).forEach(function (path) {
+      pvPictures.ahead.push({path: path, maxWidth: maxWidth, maxHeight: maxHeight});
+    });
+    pvPictures.pump();
   },
 
   // Drops every texture (the canvas grew: sharper copies are wanted).
   pv_pictures_forget__deps: ['$pvPictures'],
   pv_pictures_forget: function () {
     Object.keys(pvPictures.entries).forEach(function (path) {
-      var name = pvPictures.entries[path].texture;
+      var entry = pvPictures.entries[path], name = entry.texture;
+      if (entry.bitmap) entry.bitmap.close();
       if (name) {
         GLctx.deleteTexture(GL.textures[name]);
         GL.textures[name] = null;

@@ -44,8 +44,6 @@ DeclaredSizes readDeclaredSizes() {
     return sizes;
 }
 
-std::function<void(const std::string&)> metObserver;
-
 // The list of the current asset root, read once per root.
 const DeclaredSizes& declaredSizes() {
     static std::map<std::string, DeclaredSizes> byRoot;
@@ -54,8 +52,6 @@ const DeclaredSizes& declaredSizes() {
     return found->second;
 }
 }  // namespace
-
-void setPictureMetObserver(std::function<void(const std::string& path)> observer) { metObserver = std::move(observer); }
 
 std::optional<Size> pictureSize(const std::string& path) {
     static std::unordered_map<std::string, std::optional<Size>> cache;
@@ -77,7 +73,6 @@ std::optional<Size> pictureSize(const std::string& path) {
         }
     }
     cache.emplace(std::move(key), result);
-    if (result && metObserver) metObserver(path);
     return result;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/Geometry.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,6 @@ namespace engine {
 // ships smaller copies of the art (the web page's) lists each picture's own size, so the sizes
 // the game reads stay those of the art whatever copy is shipped.
 std::optional<Size> pictureSize(const std::string& path);
-
-// Called with a picture's path the first time its size is read (when the first node showing it
-// is made), so a backend that decodes asynchronously can start before the picture is drawn.
-void setPictureMetObserver(std::function<void(const std::string& path)> observer);
 
 // {"menu/background.png": [1440, 2560], ...}; optional. A damaged list is reported once and
 // ignored (the files' headers answer instead).

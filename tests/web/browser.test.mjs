@@ -48,9 +48,10 @@ describe('the main menu', () => {
     const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
     try {
       const page = await open(browser, server.url, {width: 288, height: 512, deviceScaleFactor: 2});
-      // Stop the game on the menu's first frame so the picture is of that moment.
+      // Stop the game on the menu's first frame shown (drawn whole, its pictures decoded) so
+      // the picture is of that moment.
       const at = await page.waitForFunction(() => {
-        if (!(window.Module && Module.calledRun)) return false;
+        if (!(window.Module && Module.calledRun && Module.pvPictures?.lastFrameComplete)) return false;
         const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
         if (s.scene !== 'MenuScene') return false;
         Module.pauseMainLoop();

@@ -11,18 +11,22 @@ export const repository = new URL('../..', import.meta.url).pathname;
 // scripts/install-deps installs this folder's package-lock.json there, outside the source tree.
 export const npmFolder = join(repository, 'build/web/npm');
 const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
-export const site = join(repository, 'build/web/site');
+// PV_WEB_SITE measures another build's page (an older one, say) the same way.
+export const site = process.env.PV_WEB_SITE || join(repository, 'build/web/site');
 export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
 
-// python3's http.server on a free port (the one `make web-serve` uses); resolves to its address.
-export function serve() {
+// scripts/web-serve (what `make web-serve` runs) on a free port; resolves to its address. `plain`
+// serves with python3's http.server instead (no compression, no cache or security headers), for
+// a figure against a bare host.
+export function serve(directory = site, {plain = false} = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const command = plain ? ['python3', '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory]
+                          : [join(repository, 'scripts/web-serve'), '--port', '0', '--bind', '127.0.0.1', '--directory', directory];
+    const server = spawn(command[0], command.slice(1), {stdio: ['ignore', 'pipe', 'ignore']});
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
-      const port = /port (\d+)/.exec(output);
+      const port = /:(\d+)\/$/m.exec(output) || /port (\d+)/.exec(output);
       if (!port) return;
       // close() resolves once the server has gone (at once when it already has).
       const close = () => new Promise((done) => {
@@ -32,7 +36,7 @@ export function serve() {
       });
       resolve({url: `http://127.0.0.1:${port[1]}/`, close});
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${output}`)));
+    server.on('exit', (code) => reject(new Error(`web-serve ended (${code}): ${output}`)));
   });
 }
 

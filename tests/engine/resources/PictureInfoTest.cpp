@@ -26,18 +26,6 @@ TEST(PictureSizeTest, DeclaredSizesWinOverTheShippedCopysHeader) {
     EXPECT_EQ(log.lines.size(), 1u) << "only the missing picture is reported";
 }
 
-TEST(PictureSizeTest, TheObserverHearsOfEachPictureOnceWhenItIsFirstMet) {
-    TempAssets assets;
-    assets.writePng("a.png", 4, 4);
-    assets.write(engine::kDeclaredSizesFile, R"({"b.png": [8, 8]})");
-    std::vector<std::string> met;
-    engine::setPictureMetObserver([&](const std::string& path) { met.push_back(path); });
-    LogCapture log;
-    for (const char* path : {"a.png", "b.png", "a.png", "missing.png", "b.png"}) engine::pictureSize(path);
-    engine::setPictureMetObserver(nullptr);
-    EXPECT_EQ(met, (std::vector<std::string>{"a.png", "b.png"}));
-}
-
 TEST(PictureSizeTest, ADamagedListIsReportedOnceAndTheHeadersAnswer) {
     const char* damaged[] = {
         "not json",
