@@ -131,6 +131,101 @@ describe('the page', () => {
   });
 });
 
+describe('the page as served', () => {
+  const security = {
+    'content-security-policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'",
+    'x-content-type-options': 'nosniff',
+    'referrer-policy': 'no-referrer',
+  };
+
+  test('comes compressed, cached by content and with its security headers, runs under them, and a first visit moves at most 3 MB', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.log = [];
+      page.on('console', (m) => page.log.push(m.text()));
+      await page.evaluateOnNewDocument(() => {
+        window.pvViolations = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.pvViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+      await page.setViewport(phone);
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      const responses = new Map();
+      session.on('Network.responseReceived', ({requestId, response}) => {
+        const headers = Object.fromEntries(Object.entries(response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+        responses.set(requestId, {response: {...response, headers}, bytes: 0});
+      });
+      session.on('Network.loadingFinished', ({requestId, encodedDataLength}) => {
+        if (responses.has(requestId)) responses.get(requestId).bytes = encodedDataLength;
+      });
+      await page.goto(server.url);
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await page.waitForFunction(() => Module.pvPictures.lastFrameComplete, {timeout: 10000});
+      await page.evaluate(() => navigator.serviceWorker.ready);
+
+      const served = [...responses.values()];
+      const named = (pattern) => served.find((r) => pattern.test(new URL(r.response.url).pathname));
+      const page_ = named(/^\/$/), wasm = named(/^\/pondervale\.[0-9a-f]{16}\.wasm$/);
+      assert.ok(page_ && wasm, 'the page and its program were fetched');
+      for (const {response} of [page_, wasm]) {
+        for (const [name, value] of Object.entries(security)) assert.equal(response.headers[name], value, `${name} of ${response.url}`);
+      }
+      assert.equal(page_.response.headers['cache-control'], 'no-cache');
+      assert.equal(wasm.response.headers['cache-control'], 'public, max-age=31536000, immutable');
+      assert.equal(wasm.response.headers['content-encoding'], 'gzip');
+      assert.deepEqual(await page.evaluate(() => window.pvViolations), []);
+      assert.deepEqual(page.log.filter((line) => /Content Security Policy|Refused to/.test(line)), []);
+      const moved = served.reduce((sum, r) => sum + r.bytes, 0);
+      console.log(`web: a first visit moved ${moved.toLocaleString('en')} bytes in ${served.length} responses`);
+      assert.ok(moved <= 3_000_000, `${moved} bytes`);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('has a canvas as sharp as the screen, up to the art\'s 1440 pixels across', async () => {
+    const browser = await launch();
+    try {
+      const cases = [
+        {viewport: {width: 390, height: 844, deviceScaleFactor: 3}, canvas: [1170, 2080]},
+        {viewport: {width: 360, height: 640, deviceScaleFactor: 2}, canvas: [720, 1280]},
+        {viewport: {width: 820, height: 1180, deviceScaleFactor: 2}, canvas: [1328, 2360]},  // a tablet: bars beside
+        {viewport: {width: 1280, height: 2400, deviceScaleFactor: 2}, canvas: [1440, 2560]},
+      ];
+      for (const c of cases) {
+        const page = await open(browser, server.url, c.viewport);
+        const size = await page.evaluate(() => [canvas.width, canvas.height]);
+        assert.deepEqual(size, c.canvas, JSON.stringify(c.viewport));
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('lets a finger press a small button 10 CSS pixels beside its picture', async () => {
+    const browser = await launch();
+    try {
+      // On a small phone the stage list's ball button is 26 CSS pixels across; its hit area is 48.
+      const page = await open(browser, server.url, {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await finger.tap(page, 228, 422);  // skip
+      await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+      await finger.tap(page, 96, 194);  // play
+      await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
+      await gameTime(page, 1.2);
+      await finger.tap(page, 144, 210.7);  // OK
+      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+      // The button's picture spans 486 +- 10.4 window units; 10 CSS pixels are 8 units here.
+      await finger.tap(page, 244, 486 - 10.4 - 8);
+      await until(page, (s) => shows(s, 'Pop_add_ball_normal'), 'the ball offer');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('a phone', () => {
   test('plays the daily gift and stage 1-1 with its stored shot, keeps the saved game over a reload, and its leaderboards', async () => {
     const browser = await launch();
