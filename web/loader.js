@@ -24,8 +24,26 @@
     message.style.display = 'block';
   }
 
+  // The browser's offer to install the page as an app, as a button of the page's own.
+  var install = document.getElementById('install'), installOffer = null;
+  window.addEventListener('beforeinstallprompt', function (event) {
+    event.preventDefault();
+    installOffer = event;
+    install.hidden = false;
+  });
+  install.onclick = function () {
+    install.hidden = true;
+    if (installOffer) installOffer.prompt();
+    installOffer = null;
+  };
+  window.addEventListener('appinstalled', function () { install.hidden = true; });
+
   // Asks the game's own canvas for the context the game makes (the same attributes), so the
   // game gets this one back instead of a second context being made and thrown away.
+  function installed() {
+    return window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  }
+
   function hasWebGL() {
     try {
       return !!(window.WebGLRenderingContext &&
@@ -52,6 +70,7 @@
     canvas.style.top = top + (height - h) / 2 + 'px';
     canvas.width = Math.round(w * scale);
     canvas.height = Math.round(h * scale);
+    install.classList.toggle('no-room', window.innerHeight - (top + (height - h) / 2 + h) < 56);
   }
 
   // One file with progress; `progress` gets the bytes so far.
@@ -123,6 +142,10 @@
       },
       onGameEnded: function () {
         say('Thanks for playing pondervale.', {label: 'Play again', action: function () { location.reload(); }});
+        // In a tab the game's entry in the history goes, so the next back leaves the page as the
+        // browser expects; an installed app keeps it (back there is the app's own).
+        Module.pvEnded = true;
+        if (!installed() && history.state && history.state.pondervale) history.back();
       },
     };
     var script = document.createElement('script');
@@ -130,7 +153,9 @@
     script.onerror = function () { say('pondervale could not be loaded. Check the connection and try again.'); };
     document.body.appendChild(script);
   }).catch(function (e) {
-    say('pondervale could not be loaded (' + e.message + '). Check the connection and try again.',
-        {label: 'Try again', action: function () { location.reload(); }});
+    var why = navigator.onLine === false
+      ? 'You are offline. pondervale needs the network once, to download the game (about 3 MB); after that it plays offline too.'
+      : 'pondervale could not be loaded (' + e.message + '). Check the connection and try again.';
+    say(why, {label: 'Try again', action: function () { location.reload(); }});
   });
 })();

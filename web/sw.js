@@ -3,7 +3,7 @@
 // the program files' hashed names.
 var CACHE = 'pondervale-@BUILD_ID@';
 var FILES = ['./', 'index.html', 'loader.js', 'pondervale.js', 'pondervale.wasm', 'pondervale.data',
-             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+             'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })

@@ -226,6 +226,74 @@ describe('the page as served', () => {
   });
 });
 
+describe('the page in a tab', () => {
+  test('ends the game on a back gesture at the main menu, and then lets the next back leave the page', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.log = [];
+      await page.setViewport(phone);
+      await page.goto('data:text/html,<title>before</title>');
+      await page.goto(server.url);
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await finger.tap(page, 228, 422);  // skip
+      await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+      await page.goBack();
+      await page.waitForFunction(() => /Thanks for playing/.test(document.getElementById('message').textContent), {timeout: 10000});
+      await page.goBack();
+      await page.waitForFunction(() => document.title === 'before', {timeout: 10000});
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('offers an install button when the browser offers to install it', async () => {
+    const browser = await launch();
+    try {
+      // Chromium offers it once the page is installable (its worker and manifest are in place).
+      const page = await open(browser, server.url, phone);
+      await page.waitForFunction(() => !document.getElementById('install').hidden, {timeout: 15000});
+      await page.click('#install');
+      assert.equal(await page.$eval('#install', (b) => b.hidden), true);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('says so on a first visit without a network', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      // The page and its loader arrive, then the network goes before the game's files do.
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (/pondervale\./.test(request.url())) return request.abort('internetdisconnected');
+        return request.continue();
+      });
+      page.on('requestfinished', async (request) => {
+        if (request.url().endsWith('/loader.js')) await page.setOfflineMode(true);
+      });
+      await page.goto(server.url);
+      await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
+      assert.match(await page.$eval('#message', (m) => m.textContent), /You are offline.*plays offline too/);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('asks for the phone upright in landscape', async () => {
+    const browser = await launch();
+    try {
+      const page = await open(browser, server.url, {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'block');
+      await page.setViewport(phone);
+      assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'none');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('a phone', () => {
   test('plays the daily gift and stage 1-1 with its stored shot, keeps the saved game over a reload, and its leaderboards', async () => {
     const browser = await launch();
