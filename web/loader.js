@@ -100,6 +100,10 @@
     say('This browser cannot run pondervale: it has no WebAssembly. Please use a current browser.');
     return;
   }
+  if (typeof createImageBitmap !== 'function') {
+    say('This browser cannot show pondervale: it cannot decode pictures for WebGL (createImageBitmap). Please use a current browser.');
+    return;
+  }
   if (!hasWebGL()) {
     say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
     return;

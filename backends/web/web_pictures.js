@@ -92,14 +92,15 @@ mergeInto(LibraryManager.library, {
       };
       var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
       var blob = new Blob([bytes], {type: /\.webp$/.test(file) ? 'image/webp' : 'image/png'});
-      createImageBitmap(blob, straight).then(function (bitmap) {
+      // A browser that takes no options decodes premultiplied; WebGL undoes that on upload.
+      createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); }).then(function (bitmap) {
         var factor = Math.min(1, maxWidth / bitmap.width, maxHeight / bitmap.height);
         if (factor >= 1) return bitmap;
         var smaller = createImageBitmap(bitmap, {premultiplyAlpha: 'none', colorSpaceConversion: 'none',
                                                  resizeQuality: 'high',
                                                  resizeWidth: Math.max(1, Math.round(bitmap.width * factor)),
                                                  resizeHeight: Math.max(1, Math.round(bitmap.height * factor))});
-        return smaller.then(function (s) { bitmap.close(); return s; });
+        return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
       }).then(function (bitmap) {
         if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
         if (GLctx) entry.texture = pvPictures.upload(bitmap); else entry.bitmap = bitmap;

@@ -154,15 +154,18 @@ describe('the page as served', () => {
       const responses = new Map();
       session.on('Network.responseReceived', ({requestId, response}) => {
         const headers = Object.fromEntries(Object.entries(response.headers).map(([k, v]) => [k.toLowerCase(), v]));
-        responses.set(requestId, {response: {...response, headers}, bytes: 0});
+        responses.set(requestId, {response: {...response, headers}});
       });
-      session.on('Network.loadingFinished', ({requestId, encodedDataLength}) => {
-        if (responses.has(requestId)) responses.get(requestId).bytes = encodedDataLength;
-      });
-      await page.goto(server.url);
-      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
-      await page.waitForFunction(() => Module.pvPictures.lastFrameComplete, {timeout: 10000});
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      const own = await serve();  // its log counts what this visit moves, the service worker's fetches too
+      try {
+        await page.goto(own.url);
+        await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+        await page.waitForFunction(() => Module.pvPictures.lastFrameComplete, {timeout: 10000});
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await sleep(300);
+      } finally {
+        await own.close();
+      }
 
       const served = [...responses.values()];
       const named = (pattern) => served.find((r) => pattern.test(new URL(r.response.url).pathname));
@@ -176,8 +179,9 @@ describe('the page as served', () => {
       assert.equal(wasm.response.headers['content-encoding'], 'gzip');
       assert.deepEqual(await page.evaluate(() => window.pvViolations), []);
       assert.deepEqual(page.log.filter((line) => /Content Security Policy|Refused to/.test(line)), []);
-      const moved = served.reduce((sum, r) => sum + r.bytes, 0);
-      console.log(`web: a first visit moved ${moved.toLocaleString('en')} bytes in ${served.length} responses`);
+      const moved = own.requests.reduce((sum, r) => sum + r.bytes, 0);
+      console.log(`web: a first visit moved ${moved.toLocaleString('en')} bytes of content in ${own.requests.length} responses`);
+      assert.ok(own.requests.some((r) => /\.data$/.test(r.path)), 'the server\'s log counts the requests');
       assert.ok(moved <= 3_000_000, `${moved} bytes`);
     } finally {
       await browser.close();

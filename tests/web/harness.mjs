@@ -22,7 +22,19 @@ export function serve(directory = site, {plain = false} = {}) {
   return new Promise((resolve, reject) => {
     const command = plain ? ['python3', '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory]
                           : [join(repository, 'scripts/web-serve'), '--port', '0', '--bind', '127.0.0.1', '--directory', directory];
-    const server = spawn(command[0], command.slice(1), {stdio: ['ignore', 'pipe', 'ignore']});
+    const server = spawn(command[0], command.slice(1), {stdio: ['ignore', 'pipe', 'pipe']});
+    // web-serve's request lines ('"GET /x HTTP/1.1" 200 1234', the body's bytes as sent).
+    const requests = [];
+    let errors = '';
+    server.stderr.on('data', (chunk) => {
+      errors += chunk;
+      const lines = errors.split('\n');
+      errors = lines.pop();
+      for (const line of lines) {
+        const m = /"(\w+) (\S+) [^"]*" (\d+) (\d+)$/.exec(line);
+        if (m) requests.push({method: m[1], path: m[2], status: Number(m[3]), bytes: Number(m[4])});
+      }
+    });
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
@@ -34,7 +46,7 @@ export function serve(directory = site, {plain = false} = {}) {
         server.once('exit', () => done());
         server.kill();
       });
-      resolve({url: `http://127.0.0.1:${port[1]}/`, close});
+      resolve({url: `http://127.0.0.1:${port[1]}/`, close, requests});
     });
     server.on('exit', (code) => reject(new Error(`web-serve ended (${code}): ${output}`)));
   });

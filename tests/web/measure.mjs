@@ -11,7 +11,7 @@ import {mkdtempSync, readdirSync, rmSync, symlinkSync, writeFileSync} from 'node
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 
-import {finger, gameTime, launch, open, repository, serve, shows, site, until} from './harness.mjs';
+import {finger, gameTime, launch, repository, serve, shows, site, until} from './harness.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const plain = process.env.PV_WEB_PLAIN === '1';
@@ -79,7 +79,13 @@ try {
     await page.waitForFunction(isMenuShown, {polling: 'raf', timeout: 30000});
     await page.evaluate(() => navigator.serviceWorker?.ready);
     await new Promise((r) => setTimeout(r, 1000));
-    printRequests('first visit', requests);
+    printRequests('first visit (the page\'s own requests)', requests);
+    // web-serve's log also has what the service worker fetched for itself.
+    if (server.requests.length) {
+      const total = server.requests.reduce((sum, r) => sum + r.bytes, 0);
+      console.log(`web first visit as the server sent it: ${total.toLocaleString('en')} bytes of content in ${server.requests.length} responses`);
+      for (const r of server.requests) console.log(`  ${String(r.bytes.toLocaleString('en')).padStart(10)}  ${r.status} ${r.path}`);
+    }
     const second = await context.newPage();
     await second.setViewport(phone);
     requests = await recordRequests(second);
@@ -108,7 +114,33 @@ try {
               `(${menu.join(', ')}); floor page ${median(floor)} ms (${floor.join(', ')}); ` +
               `ratio ${(median(menu) / median(floor)).toFixed(2)}`);
 
-  const page = await open(browser, server.url, phone);
+  // From the menu's first frame through the start of stage 1-1: the main thread's long tasks
+  // (over 50 ms) and, in builds that hold a frame for a picture still being decoded, how long
+  // each run of held frames lasted.
+  const page = await browser.newPage();
+  await page.setViewport(phone);
+  await page.evaluateOnNewDocument(() => {
+    window.pvLongTasks = [];
+    window.pvHeld = [];
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.pvLongTasks.push(Math.round(e.duration));
+    }).observe({entryTypes: ['longtask']});
+    let held = null;
+    const watch = () => {
+      const p = window.Module && Module.pvPictures;
+      if (p && !p.lastFrameComplete && held === null) held = performance.now();
+      if (p && p.lastFrameComplete && held !== null) {
+        window.pvHeld.push(Math.round(performance.now() - held));
+        held = null;
+      }
+      requestAnimationFrame(watch);
+    };
+    requestAnimationFrame(watch);
+  });
+  page.log = [];
+  await page.goto(server.url);
+  await page.waitForFunction(isMenuShown, {polling: 'raf', timeout: 30000});
+  await page.evaluate(() => { window.pvLongTasks = []; window.pvHeld = []; });
   await until(page, (s) => s.scene === 'MenuScene' && shows(s, 'Pop_intro'), 'the intro');
   await finger.tap(page, 228, 422);
   await finger.tap(page, 96, 194);
@@ -119,6 +151,9 @@ try {
   await finger.tap(page, 37.6, 281.3);
   await until(page, (s) => s.scene === 'GameScene_Stage_10' && !s.transition, 'stage 1-1');
   await gameTime(page, 4.3);
+  const {longTasks, held} = await page.evaluate(() => ({longTasks: window.pvLongTasks, held: window.pvHeld}));
+  console.log(`web from the menu's first frame to stage 1-1 under way: long tasks ${JSON.stringify(longTasks)} ms; ` +
+              `frames held for a picture, per run ${JSON.stringify(held)} ms`);
   // 600 frames of 1/60 s run at once in the page, without and with drawing, each after 6000
   // frames more that let the browser finish compiling the hot code (as a minute of play does).
   const measure = (draw) => page.evaluate((d) => {
