@@ -2,8 +2,9 @@
 // cache first. The build writes its own id below, so a new build replaces the old cache, and
 // the program files' hashed names.
 var CACHE = 'pondervale-@BUILD_ID@';
+// The large icons are only read when the page is installed, online: they are not kept.
 var FILES = ['./', 'index.html', 'loader.js', 'pondervale.js', 'pondervale.wasm', 'pondervale.data',
-             'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
+             'manifest.webmanifest', 'icon-192.png', 'favicon.ico'];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); })
