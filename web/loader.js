@@ -126,13 +126,22 @@
     var sum = files.reduce(function (s, f) { return s + (received[f] || 0); }, 0);
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
-  Promise.all(files.map(function (f) {
+  var downloads = files.map(function (f) {
     return download(f, function (n) { received[f] = n; update(); });
-  })).then(function (buffers) {
+  });
+  // The program compiles while the data is still arriving.
+  var compiled = downloads[0].then(function (bytes) { return WebAssembly.compile(bytes); });
+  Promise.all([compiled, downloads[1]]).then(function (results) {
+    var program = results[0], data = results[1];
     window.Module = {
       canvas: canvas,
-      wasmBinary: buffers[0],
-      getPreloadedPackage: function () { return buffers[1]; },
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(program, imports).then(function (instance) { receive(instance, program); }, function (e) {
+          say('pondervale could not be started (' + e.message + ').', {label: 'Start again', action: function () { location.reload(); }});
+        });
+        return {};
+      },
+      getPreloadedPackage: function () { return data; },
       // The pictures of the splash and the menu, decoded before the game starts.
       pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.

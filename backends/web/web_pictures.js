@@ -8,9 +8,7 @@ mergeInto(LibraryManager.library, {
   $pvPictures__deps: ['$GL', '$FS'],
   $pvPictures__postset: 'addOnPreRun(pvPictures.decodeFirst);',
   $pvPictures: {
-    // asset file path -> {texture: WebGL texture name, 0 when it cannot be drawn; ready; bitmap:
-    // decoded before the context was made, uploaded when first asked for}
-    entries: {},
+    entries: {},  // asset file path -> {texture: WebGL texture name, 0 when it cannot be drawn; ready}
     lastFrameComplete: false,  // whether the last frame was drawn whole (the page's checks read it)
     ahead: [],    // paths to decode ahead of need, in order
     waitedFor: 0, // decodes under way that a frame waits for
@@ -21,8 +19,10 @@ mergeInto(LibraryManager.library, {
       var webp = path.replace(/\.png$/, '.webp');
       return webp !== path && FS.analyzePath(webp).exists ? webp : path;
     },
+    // Before main() makes the game's context current, the canvas already has it (the page made
+    // it to check for WebGL, with the game's attributes), so pictures go up from the start.
     upload: function (bitmap) {
-      var gl = GLctx, texture = gl.createTexture(), name = GL.getNewId(GL.textures);
+      var gl = GLctx || Module.canvas.getContext('webgl'), texture = gl.createTexture(), name = GL.getNewId(GL.textures);
       texture.name = name;
       GL.textures[name] = texture;
       gl.bindTexture(gl.TEXTURE_2D, texture);
@@ -103,7 +103,7 @@ mergeInto(LibraryManager.library, {
         return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
       }).then(function (bitmap) {
         if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
-        if (GLctx) entry.texture = pvPictures.upload(bitmap); else entry.bitmap = bitmap;
+        entry.texture = pvPictures.upload(bitmap);
         entry.ready = true;
       }).catch(function (e) {
         if (pvPictures.entries[path] !== entry) return;
@@ -128,10 +128,6 @@ mergeInto(LibraryManager.library, {
       pvPictures.start(path, maxWidth, maxHeight, true);
       entry = pvPictures.entries[path];
     }
-    if (entry.bitmap) {
-      entry.texture = pvPictures.upload(entry.bitmap);
-      entry.bitmap = null;
-    }
     return entry.ready ? entry.texture : -1;
   },
 
@@ -148,8 +144,7 @@ mergeInto(LibraryManager.library, {
   pv_pictures_forget__deps: ['$pvPictures'],
   pv_pictures_forget: function () {
     Object.keys(pvPictures.entries).forEach(function (path) {
-      var entry = pvPictures.entries[path], name = entry.texture;
-      if (entry.bitmap) entry.bitmap.close();
+      var name = pvPictures.entries[path].texture;
       if (name) {
         GLctx.deleteTexture(GL.textures[name]);
         GL.textures[name] = null;
