@@ -1,6 +1,6 @@
 // Lighthouse's four scores of the page as `make web-serve` serves it (make bench): its default
 // mobile run (a mid phone, simulated slow 4G and 4x slower CPU), three times, median of each.
-// Prints them; judging them is the reader's.
+// Prints them; judging them is the reader's. PV_WEB_SITE and PV_WEB_PLAIN as for measure.mjs.
 import {join} from 'node:path';
 
 import {launch, npmFolder, serve} from './harness.mjs';
@@ -9,7 +9,7 @@ const {default: lighthouse} = await import(join(npmFolder, 'node_modules/lightho
 const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const server = await serve();
+const server = await serve(undefined, {plain: process.env.PV_WEB_PLAIN === '1'});
 const browser = await launch(['--remote-debugging-port=0']);
 try {
   const port = Number(new URL(browser.wsEndpoint()).port);
