@@ -95,11 +95,11 @@ deb:
 web: deps
 	@JOBS=$(JOBS) scripts/build-web
 
-# Serves the built page on this machine; WEB_PORT picks the port.
+# Serves the built page on this machine (compressed, cached, with its security headers:
+# docs/web.md); WEB_PORT picks the port.
 WEB_PORT ?= 8080
 web-serve: web
-	@echo "web: serving build/web/site at http://127.0.0.1:$(WEB_PORT)/"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
+	@scripts/web-serve --port $(WEB_PORT) --bind 127.0.0.1 --directory build/web/site
 
 clean:
 	rm -rf build

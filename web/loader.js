@@ -4,6 +4,7 @@
 (function () {
   'use strict';
   var kAspect = 288 / 512;
+  var kArtWidth = 1440;  // the pictures are drawn for a canvas this wide
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
@@ -23,27 +24,53 @@
     message.style.display = 'block';
   }
 
+  // The browser's offer to install the page as an app, as a button of the page's own.
+  var install = document.getElementById('install'), installOffer = null;
+  window.addEventListener('beforeinstallprompt', function (event) {
+    event.preventDefault();
+    installOffer = event;
+    install.hidden = false;
+  });
+  install.onclick = function () {
+    install.hidden = true;
+    if (installOffer) installOffer.prompt();
+    installOffer = null;
+  };
+  window.addEventListener('appinstalled', function () { install.hidden = true; });
+
+  // Asks the game's own canvas for the context the game makes (the same attributes), so the
+  // game gets this one back instead of a second context being made and thrown away.
+  function installed() {
+    return window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
+  }
+
   function hasWebGL() {
     try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+      return !!(window.WebGLRenderingContext &&
+                canvas.getContext('webgl', {alpha: false, depth: false, stencil: false, antialias: false}));
     } catch (e) {
       return false;
     }
   }
 
-  // The largest 9:16 picture that fits, centred, with bars on the other sides. The canvas holds
-  // up to two device pixels per CSS pixel: sharp on phones, without textures too big for them.
+  // The largest 9:16 picture that fits inside the safe area (clear of notches and rounded
+  // corners), centred, with bars on the other sides. The canvas has one pixel per device pixel,
+  // up to the art's own 1440 pixels across: as sharp as the screen.
+  var safe = document.getElementById('safe');
   function fit() {
-    var width = window.innerWidth, height = window.innerHeight;
+    var style = getComputedStyle(safe);
+    var inset = function (side) { return parseFloat(style['padding' + side]) || 0; };
+    var left = inset('Left'), top = inset('Top');
+    var width = window.innerWidth - left - inset('Right'), height = window.innerHeight - top - inset('Bottom');
     var w = Math.min(width, height * kAspect), h = w / kAspect;
-    var scale = Math.min(window.devicePixelRatio || 1, 2);
+    var scale = Math.min(window.devicePixelRatio || 1, Math.max(1, kArtWidth / w));
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
-    canvas.style.left = (width - w) / 2 + 'px';
-    canvas.style.top = (height - h) / 2 + 'px';
+    canvas.style.left = left + (width - w) / 2 + 'px';
+    canvas.style.top = top + (height - h) / 2 + 'px';
     canvas.width = Math.round(w * scale);
     canvas.height = Math.round(h * scale);
+    install.classList.toggle('no-room', window.innerHeight - (top + (height - h) / 2 + h) < 56);
   }
 
   // One file with progress; `progress` gets the bytes so far.
@@ -71,6 +98,10 @@
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run pondervale: it has no WebAssembly. Please use a current browser.');
+    return;
+  }
+  if (typeof createImageBitmap !== 'function') {
+    say('This browser cannot show pondervale: it cannot decode pictures for WebGL (createImageBitmap). Please use a current browser.');
     return;
   }
   if (!hasWebGL()) {
@@ -108,22 +139,33 @@
     }).catch(function () { /* online play still works */ });
   }
 
-  // Sizes for the bar, written by the build; the bar moves with what has arrived.
-  var files = ['pondervale.wasm', 'pondervale.data'];
-  var sizes = window.pvFileSizes || {};
-  var total = files.reduce(function (sum, f) { return sum + (sizes[f] || 0); }, 0) || 1;
+  // The files' names and sizes, written by the build above; the bar moves with what has arrived.
+  var build = window.pvBuild;
+  var files = [build.wasm, build.data];
+  var total = (build.sizes.wasm + build.sizes.data) || 1;
   var received = {};
   function update() {
     var sum = files.reduce(function (s, f) { return s + (received[f] || 0); }, 0);
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
-  Promise.all(files.map(function (f) {
+  var downloads = files.map(function (f) {
     return download(f, function (n) { received[f] = n; update(); });
-  })).then(function (buffers) {
+  });
+  // The program compiles while the data is still arriving.
+  var compiled = downloads[0].then(function (bytes) { return WebAssembly.compile(bytes); });
+  Promise.all([compiled, downloads[1]]).then(function (results) {
+    var program = results[0], data = results[1];
     window.Module = {
       canvas: canvas,
-      wasmBinary: buffers[0],
-      getPreloadedPackage: function () { return buffers[1]; },
+      instantiateWasm: function (imports, receive) {
+        WebAssembly.instantiate(program, imports).then(function (instance) { receive(instance, program); }, function (e) {
+          say('pondervale could not be started (' + e.message + ').', {label: 'Start again', action: function () { location.reload(); }});
+        });
+        return {};
+      },
+      getPreloadedPackage: function () { return data; },
+      // The pictures of the splash and the menu, decoded before the game starts.
+      pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.
       noImageDecoding: true,
       noAudioDecoding: true,
@@ -142,14 +184,20 @@
       },
       onGameEnded: function () {
         say('Thanks for playing pondervale.', {label: 'Play again', action: function () { location.reload(); }});
+        // In a tab the game's entry in the history goes, so the next back leaves the page as the
+        // browser expects; an installed app keeps it (back there is the app's own).
+        Module.pvEnded = true;
+        if (!installed() && history.state && history.state.pondervale) history.back();
       },
     };
     var script = document.createElement('script');
-    script.src = 'pondervale.js';
+    script.src = build.js;
     script.onerror = function () { say('pondervale could not be loaded. Check the connection and try again.'); };
     document.body.appendChild(script);
   }).catch(function (e) {
-    say('pondervale could not be loaded (' + e.message + '). Check the connection and try again.',
-        {label: 'Try again', action: function () { location.reload(); }});
+    var why = navigator.onLine === false
+      ? 'You are offline. pondervale needs the network once, to download the game (about 3 MB); after that it plays offline too.'
+      : 'pondervale could not be loaded (' + e.message + '). Check the connection and try again.';
+    say(why, {label: 'Try again', action: function () { location.reload(); }});
   });
 })();

@@ -1,15 +1,19 @@
 // Keeps the game's files for offline play: everything is cached on install and served from the
-// cache first. The build writes its own id below, so a new build fills a new cache; the page
-// offers to restart into it once it is ready, rather than swapping files under a running game.
+// cache first. The build writes its own id below, so a new build fills a new cache (and the
+// program files have their content's hash in their names); the page offers to restart into it
+// once it is ready, rather than swapping files under a running game.
 var PREFIX = 'pondervale-';
 var CACHE = PREFIX + '@BUILD_ID@';
-var FILES = ['./', 'index.html', 'loader.js', 'sizes.js', 'pondervale.js', 'pondervale.wasm', 'pondervale.data',
-             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+// Named by their content: the HTTP cache can only hold the right bytes for these.
+var PROGRAM = ['pondervale.js', 'pondervale.wasm', 'pondervale.data'];
+// The large icons are only read when the page is installed, online: they are not kept.
+var PAGE = ['./', 'index.html', 'loader.js', 'manifest.webmanifest', 'icon-192.png', 'favicon.ico'];
 
 self.addEventListener('install', function (event) {
-  // From the server itself: the HTTP cache may still hold the old build's files as fresh.
+  // The page's own files from the server itself: the HTTP cache may still hold the old build's
+  // as fresh. The program's may come from it (a second download of them would double a visit).
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (f) { return new Request(f, {cache: 'reload'}); }));
+    return cache.addAll(PAGE.map(function (f) { return new Request(f, {cache: 'reload'}); }).concat(PROGRAM));
   }));
 });
 

@@ -151,6 +151,9 @@ int main() {
 
     player = new Player;  // lives as long as the page
     if (!player->renderer.ready()) return 1;
+    // What a new player meets next, in order (the page has the splash's and the menu's decoded
+    // already): the intro, the stage list and its gift. The rest is decoded when first drawn.
+    player->renderer.prefetch({"pop_intro", "stage", "pop_todayball"});
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);
     engine::Platform::installLocalClock(&player->clock);

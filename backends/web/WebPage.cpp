@@ -1,6 +1,9 @@
 #include "backends/web/WebPage.h"
 
+#include "engine/menu/Menu.h"
+
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 extern "C" {
 void pv_page_listen();
@@ -14,6 +17,18 @@ namespace web {
 namespace {
 PageListener* listener = nullptr;
 engine::Size window;
+
+// A finger's target, however small the button's picture: Material's 48 dp (Apple asks 44 pt).
+constexpr double kTouchTargetCssPixels = 48;
+
+// The buttons' hit areas follow the canvas's size on the page, read as each touch begins.
+void sizeTouchTargets() {
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS || cssWidth <= 0) {
+        return;
+    }
+    engine::Menu::setMinimumHitSide(static_cast<float>(kTouchTargetCssPixels * window.width / cssWidth));
+}
 }  // namespace
 
 void listenToPage(PageListener* pageListener, engine::Size windowUnits) {
@@ -33,6 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_touch(int phase, float x, float y) 
     using engine::TouchPhase;
     if (!web::listener || phase < 0 || phase > 3) return;
     const TouchPhase phases[4] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled};
+    if (phases[phase] == TouchPhase::Began) web::sizeTouchTargets();
     web::listener->touch(phases[phase], {x * web::window.width, (1.0f - y) * web::window.height});
 }
 

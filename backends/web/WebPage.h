@@ -1,6 +1,7 @@
 // The page's events, as the game's backend sees them: the canvas's pointer (a finger or the
 // mouse) as the one touch, Escape and the browser's back gesture as the back key, the page
-// hidden or shown as the app leaving or returning to the front.
+// hidden or shown as the app leaving or returning to the front. Every button takes touches at
+// least 48 CSS pixels across (engine::Menu's minimum hit side), whatever its picture's size.
 // Required for: engine/input/Touch.h; the page side in backends/web/web_platform.js.
 #pragma once
 

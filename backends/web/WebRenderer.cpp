@@ -1,13 +1,22 @@
 #include "backends/web/WebRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/resources/TextureCache.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/resources/PictureInfo.h"
 
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+
+extern "C" {
+// web_pictures.js
+int pv_picture_texture(const char* path, int maxWidth, int maxHeight);
+void pv_pictures_prefetch(const char* folders, int maxWidth, int maxHeight);
+void pv_pictures_forget();
+void pv_pictures_frame_shown(int complete);
+}
 
 namespace web {
 
@@ -88,6 +97,10 @@ engine::Size drawingBufferSize() {
 }
 
 WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
+    // The page decodes its first pictures for the canvas as it is now.
+    const engine::Size canvas = drawingBufferSize();
+    texturesMadeForWidth_ = static_cast<int>(canvas.width);
+    texturesMadeForHeight_ = static_cast<int>(canvas.height);
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) return;
@@ -150,10 +163,17 @@ WebRenderer::~WebRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void WebRenderer::dropTextures() {
-    for (auto& [path, t] : textures_) {
-        if (t.id) glDeleteTextures(1, &t.id);
+void WebRenderer::prefetch(const std::vector<std::string>& folders) {
+    std::string list;
+    for (const std::string& folder : folders) {
+        if (const std::string file = engine::resolveAsset(folder); !file.empty()) list += file + '\n';
     }
+    const engine::Size canvas = drawingBufferSize();
+    pv_pictures_prefetch(list.c_str(), static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+}
+
+void WebRenderer::dropTextures() {
+    pv_pictures_forget();
     textures_.clear();
 }
 
@@ -167,24 +187,22 @@ void WebRenderer::beginFrame() {
         texturesMadeForWidth_ = outputWidth_;
         texturesMadeForHeight_ = outputHeight_;
     }
-    glViewport(0, 0, outputWidth_, outputHeight_);
-    glUniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    waitingForPicture_ = false;
+    clearedThisFrame_ = false;
 }
 
 const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
+    static const Texture kNothing;
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    Texture made;
-    if (const engine::Picture* picture = cache.loadScaled(path, outputWidth_, outputHeight_);
-        picture && picture->width > 0 && picture->height > 0) {
-        made = {makeTexture(picture->width, picture->height, picture->rgba.data()),
-                static_cast<float>(picture->fileWidth), static_cast<float>(picture->fileHeight)};
+    const std::string file = engine::resolveAsset(path);
+    const std::optional<engine::Size> size = engine::pictureSize(path);
+    const int id = file.empty() || !size ? 0 : pv_picture_texture(file.c_str(), outputWidth_, outputHeight_);
+    if (id < 0) {
+        waitingForPicture_ = true;
+        return kNothing;
     }
-    // The texture holds the pixels now; the cache need not.
-    cache.drop(path);
+    const Texture made{static_cast<unsigned>(id), size ? size->width : 0, size ? size->height : 0};
     return textures_.emplace(path, made).first->second;
 }
 
@@ -225,10 +243,10 @@ void WebRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform&
 }
 
 void WebRenderer::addQuad(unsigned t, const Point given[4], const Point uv[4], const std::uint8_t rgba[4]) {
-    if (t != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
-        flush();
-        batchTexture_ = t;
+    if (batches_.empty() || batches_.back().texture != t || batches_.back().vertices >= kMaxQuads * 4) {
+        batches_.push_back({t, vertices_.size(), 0});
     }
+    batches_.back().vertices += 4;
     // Corners go bottom-left, bottom-right, top-right, top-left. An upright quad goes on whole
     // pixels: a picture scaled for the canvas then keeps its pixels sharp (as the desktop draws it).
     Point corners[4] = {given[0], given[1], given[2], given[3]};
@@ -242,18 +260,27 @@ void WebRenderer::addQuad(unsigned t, const Point given[4], const Point uv[4], c
     }
 }
 
-void WebRenderer::flush() {
-    if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    vertices_.clear();
-}
-
+// Called after the scene and again after what the page draws over it: the canvas is cleared
+// once per frame, and not at all in a frame that waits for a picture (the last one stays up).
 void WebRenderer::endFrame() {
-    flush();
-    batchTexture_ = 0;
+    if (!waitingForPicture_) {
+        if (!clearedThisFrame_) {
+            glViewport(0, 0, outputWidth_, outputHeight_);
+            glUniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            clearedThisFrame_ = true;
+        }
+        for (const Batch& batch : batches_) {
+            glBindTexture(GL_TEXTURE_2D, batch.texture);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices * sizeof(Vertex)),
+                         vertices_.data() + batch.firstVertex, GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+    vertices_.clear();
+    batches_.clear();
+    pv_pictures_frame_shown(waitingForPicture_ ? 0 : 1);
 }
 
 }  // namespace web

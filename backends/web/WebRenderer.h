@@ -1,10 +1,13 @@
 // Draws the engine's frames into the page's canvas with WebGL.
 // Required for: emscripten's WebGL context (GLES2 calls), engine/platform/Renderer.h,
-// engine/resources/TextureCache.h.
+// engine/resources/PictureInfo.h, web_pictures.js (the browser decodes the pictures).
 //
 // Window units are mapped onto the canvas with separate x and y factors (exact fit), as on the
-// desktop. Quads are batched per texture into one draw call each. Pictures are uploaded once per
-// path, no larger than the canvas needs; the sizes the game reads never come from these copies.
+// desktop. Quads are batched per texture into one draw call each. Each picture is decoded by
+// the browser, off the main thread, no larger than the canvas: the folders given to prefetch()
+// ahead of need, any other picture when it is first drawn. A frame that needs a picture still
+// on its way is not drawn (the last frame stays up) rather than drawn without it. Source
+// rectangles are in the art's declared pixels.
 #pragma once
 
 #include "engine/platform/Renderer.h"
@@ -30,6 +33,9 @@ public:
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
     bool ready() const { return program_ != 0; }
+    // Decodes the pictures of these asset folders ahead of need, in this order, behind the
+    // pictures a frame waits for.
+    void prefetch(const std::vector<std::string>& folders);
 
     void beginFrame() override;
     void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,
@@ -51,14 +57,19 @@ private:
     };
     struct Texture {
         unsigned id = 0;  // 0: nothing to draw (a missing picture)
-        float fileWidth = 0;
+        float fileWidth = 0;  // the picture's declared size, which source rectangles are in
         float fileHeight = 0;
     };
+    struct Batch {
+        unsigned texture;
+        std::size_t firstVertex;
+        std::size_t vertices;
+    };
+    // Nothing (for now) while the picture is still being decoded: the frame is then held.
     const Texture& texture(const std::string& path);
     // A point in content units, mapped to the window, as canvas pixels.
     Point toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const;
     void addQuad(unsigned texture, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]);
-    void flush();
     void dropTextures();
 
     engine::Size windowUnits_;
@@ -73,8 +84,11 @@ private:
     int texturesMadeForHeight_ = 0;
     std::unordered_map<std::string, Texture> textures_;
 
-    unsigned batchTexture_ = 0;
+    // The frame so far; drawn at endFrame (unless a picture was not ready).
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    bool waitingForPicture_ = false;
+    bool clearedThisFrame_ = false;
 };
 
 }  // namespace web

@@ -359,9 +359,11 @@ mergeInto(LibraryManager.library, {
       }
     });
     // The back gesture leaves an entry we pushed: the game takes it as the back key, and the
-    // entry is put back so the next gesture is caught as well.
+    // entry is put back so the next gesture is caught as well, until the game has ended (the
+    // page's onGameEnded then lets the browser's history be).
     history.pushState({pondervale: true}, '');
     window.addEventListener('popstate', function () {
+      if (Module.pvEnded) return;
       history.pushState({pondervale: true}, '');
       Module._pv_page_back();
     });

@@ -2,7 +2,31 @@
 
 #include "engine/director/Director.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
+
+namespace {
+float minimumSide = 0;
+
+// The item's box grown about its centre to at least the minimum side each way.
+Rect reachOf(const Rect& box) {
+    const float growX = std::max(0.0f, minimumSide - box.size.width) / 2;
+    const float growY = std::max(0.0f, minimumSide - box.size.height) / 2;
+    return {box.minX() - growX, box.minY() - growY, box.size.width + 2 * growX, box.size.height + 2 * growY};
+}
+
+float squaredDistance(const Rect& box, Vec2 p) {
+    const float dx = std::max({box.minX() - p.x, 0.0f, p.x - box.maxX()});
+    const float dy = std::max({box.minY() - p.y, 0.0f, p.y - box.maxY()});
+    return dx * dx + dy * dy;
+}
+}  // namespace
+
+void Menu::setMinimumHitSide(float windowUnits) { minimumSide = std::max(0.0f, windowUnits); }
+
+float Menu::minimumHitSide() { return minimumSide; }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) { return makeAutoreleased<Menu>(items); }
 
@@ -42,18 +66,30 @@ bool Menu::isShown() const {
     return true;
 }
 
+bool Menu::isTouchable(const MenuItem* item) const {
+    return item->getParent() == this && item->isVisible() && item->isEnabled();
+}
+
 bool Menu::isOnItem(const MenuItem* item, Vec2 windowPoint) const {
-    return item->getParent() == this && item->isVisible() && item->isEnabled() &&
-           item->getHitBox().containsPoint(windowPoint);
+    return isTouchable(item) && reachOf(item->getHitBox()).containsPoint(windowPoint);
 }
 
 MenuItem* Menu::itemAt(Vec2 windowPoint) const {
+    MenuItem* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && isOnItem(item, windowPoint)) return item;
+        if (!item || !isTouchable(item)) continue;
+        const Rect box = item->getHitBox();
+        if (box.containsPoint(windowPoint)) return item;
+        if (!reachOf(box).containsPoint(windowPoint)) continue;
+        if (const float d = squaredDistance(box, windowPoint); d < nearestDistance) {
+            nearestDistance = d;
+            nearest = item;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {

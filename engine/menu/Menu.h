@@ -5,6 +5,10 @@
 // callback when it ends on the same item; moving off releases the pressed look and moving back
 // shows it again. A touch that begins on no enabled item is not claimed and goes on to the
 // listeners below. The menu is a swallowing one-touch listener at its place in the scene graph.
+//
+// An item smaller than the minimum hit side (0 unless a touch backend sets one) also takes
+// touches in a margin around its picture, out to that side: a finger need not land on a small
+// button exactly. A touch on a picture goes to that item; one in margins only, to the nearest.
 #pragma once
 
 #include <vector>
@@ -36,13 +40,20 @@ public:
 
     static constexpr float kDefaultPadding = 5.0f;
 
+    // The smallest hit area of any item, in window units, for every menu (pictures and layout
+    // stay as they are).
+    static void setMinimumHitSide(float windowUnits);
+    static float minimumHitSide();
+
 private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled();
-    // The top-most enabled, visible item under a window point.
+    // The top-most enabled, visible item whose picture is under a window point; else the
+    // nearest one whose margin is.
     MenuItem* itemAt(Vec2 windowPoint) const;
+    bool isTouchable(const MenuItem* item) const;
     bool isOnItem(const MenuItem* item, Vec2 windowPoint) const;
     bool isShown() const;
 

@@ -4,6 +4,11 @@
 #include "engine/resources/AssetFiles.h"
 #include "engine/resources/PngCheck.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <unordered_map>
 
 // The one translation unit that compiles stb_image; the texture cache uses the same symbols.
@@ -16,6 +21,39 @@ namespace engine {
 namespace {
 // A PNG's size sits in its first 33 bytes; a palette picture's header is read up to its palette.
 constexpr std::size_t headerBytes = 64 * 1024;
+constexpr std::size_t kMaxDeclaredSizesBytes = 1u << 20;
+
+using DeclaredSizes = std::map<std::string, Size, std::less<>>;
+
+DeclaredSizes readDeclaredSizes() {
+    DeclaredSizes sizes;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assetRoot()) / kDeclaredSizesFile)) return sizes;
+    const std::optional<std::string> text = readAssetFile(kDeclaredSizesFile, kMaxDeclaredSizesBytes, "IMAGE");
+    if (!text) return sizes;
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    const auto bad = [](const nlohmann::json& size) {
+        return !size.is_array() || size.size() != 2 || !size[0].is_number_unsigned() || !size[1].is_number_unsigned() ||
+               size[0].get<unsigned long long>() == 0 || size[1].get<unsigned long long>() == 0 ||
+               size[0].get<unsigned long long>() > 1u << 16 || size[1].get<unsigned long long>() > 1u << 16;
+    };
+    if (!list.is_object() || std::any_of(list.begin(), list.end(), bad)) {
+        log("IMAGE: '%s' is damaged (not a map of picture paths to [width, height]); the pictures' own headers are used",
+            kDeclaredSizesFile);
+        return sizes;
+    }
+    for (const auto& [path, size] : list.items()) {
+        sizes.emplace(path, Size(size[0].get<float>(), size[1].get<float>()));
+    }
+    return sizes;
+}
+
+// The list of the current asset root, read once per root.
+const DeclaredSizes& declaredSizes() {
+    static std::map<std::string, DeclaredSizes> byRoot;
+    auto found = byRoot.find(assetRoot());
+    if (found == byRoot.end()) found = byRoot.emplace(assetRoot(), readDeclaredSizes()).first;
+    return found->second;
+}
 }  // namespace
 
 std::optional<Size> pictureSizeOf(std::string_view head, const std::string& name) {
@@ -40,7 +78,11 @@ std::optional<Size> pictureSize(const std::string& path) {
     if (auto found = cache.find(key); found != cache.end()) return found->second;
 
     std::optional<Size> result;
-    if (auto head = readAssetHead(path, headerBytes, "IMAGE")) result = pictureSizeOf(*head, path);
+    if (auto declared = declaredSizes().find(path); declared != declaredSizes().end()) {
+        result = declared->second;
+    } else if (auto head = readAssetHead(path, headerBytes, "IMAGE")) {
+        result = pictureSizeOf(*head, path);
+    }
     cache.emplace(std::move(key), result);
     return result;
 }

@@ -11,10 +11,17 @@
 namespace engine {
 
 // Cached by path, failures too (one "IMAGE: ..." log line per bad file, not one per sprite).
+// A picture listed in the asset root's kDeclaredSizesFile has the size given there: a build that
+// ships smaller copies of the art (the web page's) lists each picture's own size, so the sizes
+// the game reads stay those of the art whatever copy is shipped.
 std::optional<Size> pictureSize(const std::string& path);
 
 // The size a picture file's first bytes declare; nothing (and one "IMAGE: ..." line naming
 // `name`) when they are not a PNG file's or do not say.
 std::optional<Size> pictureSizeOf(std::string_view head, const std::string& name);
+
+// {"menu/background.png": [1440, 2560], ...}; optional. A damaged list is reported once and
+// ignored (the files' headers answer instead).
+inline constexpr const char* kDeclaredSizesFile = "picture-sizes.json";
 
 }  // namespace engine

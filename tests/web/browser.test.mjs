@@ -48,9 +48,10 @@ describe('the main menu', () => {
     const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
     try {
       const page = await open(browser, server.url, {width: 288, height: 512, deviceScaleFactor: 2});
-      // Stop the game on the menu's first frame so the picture is of that moment.
+      // Stop the game on the menu's first frame shown (drawn whole, its pictures decoded) so
+      // the picture is of that moment.
       const at = await page.waitForFunction(() => {
-        if (!(window.Module && Module.calledRun)) return false;
+        if (!(window.Module && Module.calledRun && Module.pvPictures?.lastFrameComplete)) return false;
         const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
         if (s.scene !== 'MenuScene') return false;
         Module.pauseMainLoop();
@@ -138,6 +139,173 @@ describe('the page', () => {
       await page.goBack();  // leaves the stage list
       await until(page, (s) => s.scene === 'MenuScene', 'the main menu after the back gesture');
       assert.equal(await page.evaluate(() => location.pathname), '/', 'the page stays');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('the page as served', () => {
+  const security = {
+    'content-security-policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'",
+    'x-content-type-options': 'nosniff',
+    'referrer-policy': 'no-referrer',
+  };
+
+  test('comes compressed, cached by content and with its security headers, runs under them, and a first visit moves at most 3 MB', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.log = [];
+      page.on('console', (m) => page.log.push(m.text()));
+      await page.evaluateOnNewDocument(() => {
+        window.pvViolations = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.pvViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+      await page.setViewport(phone);
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      const responses = new Map();
+      session.on('Network.responseReceived', ({requestId, response}) => {
+        const headers = Object.fromEntries(Object.entries(response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+        responses.set(requestId, {response: {...response, headers}});
+      });
+      const own = await serve();  // its log counts what this visit moves, the service worker's fetches too
+      try {
+        await page.goto(own.url);
+        await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+        await page.waitForFunction(() => Module.pvPictures.lastFrameComplete, {timeout: 10000});
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await sleep(300);
+      } finally {
+        await own.close();
+      }
+
+      const served = [...responses.values()];
+      const named = (pattern) => served.find((r) => pattern.test(new URL(r.response.url).pathname));
+      const page_ = named(/^\/$/), wasm = named(/^\/pondervale\.[0-9a-f]{16}\.wasm$/);
+      assert.ok(page_ && wasm, 'the page and its program were fetched');
+      for (const {response} of [page_, wasm]) {
+        for (const [name, value] of Object.entries(security)) assert.equal(response.headers[name], value, `${name} of ${response.url}`);
+      }
+      assert.equal(page_.response.headers['cache-control'], 'no-cache');
+      assert.equal(wasm.response.headers['cache-control'], 'public, max-age=31536000, immutable');
+      assert.equal(wasm.response.headers['content-encoding'], 'gzip');
+      assert.deepEqual(await page.evaluate(() => window.pvViolations), []);
+      assert.deepEqual(page.log.filter((line) => /Content Security Policy|Refused to/.test(line)), []);
+      const moved = own.requests.reduce((sum, r) => sum + r.bytes, 0);
+      console.log(`web: a first visit moved ${moved.toLocaleString('en')} bytes of content in ${own.requests.length} responses`);
+      assert.ok(own.requests.some((r) => /\.data$/.test(r.path)), 'the server\'s log counts the requests');
+      assert.ok(moved <= 3_000_000, `${moved} bytes`);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('has a canvas as sharp as the screen, up to the art\'s 1440 pixels across', async () => {
+    const browser = await launch();
+    try {
+      const cases = [
+        {viewport: {width: 390, height: 844, deviceScaleFactor: 3}, canvas: [1170, 2080]},
+        {viewport: {width: 360, height: 640, deviceScaleFactor: 2}, canvas: [720, 1280]},
+        {viewport: {width: 820, height: 1180, deviceScaleFactor: 2}, canvas: [1328, 2360]},  // a tablet: bars beside
+        {viewport: {width: 1280, height: 2400, deviceScaleFactor: 2}, canvas: [1440, 2560]},
+      ];
+      for (const c of cases) {
+        const page = await open(browser, server.url, c.viewport);
+        const size = await page.evaluate(() => [canvas.width, canvas.height]);
+        assert.deepEqual(size, c.canvas, JSON.stringify(c.viewport));
+        await page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('lets a finger press a small button 10 CSS pixels beside its picture', async () => {
+    const browser = await launch();
+    try {
+      // On a small phone the stage list's ball button is 26 CSS pixels across; its hit area is 48.
+      const page = await open(browser, server.url, {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await finger.tap(page, 228, 422);  // skip
+      await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+      await finger.tap(page, 96, 194);  // play
+      await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
+      await gameTime(page, 1.2);
+      await finger.tap(page, 144, 210.7);  // OK
+      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+      // The button's picture spans 486 +- 10.4 window units; 10 CSS pixels are 8 units here.
+      await finger.tap(page, 244, 486 - 10.4 - 8);
+      await until(page, (s) => shows(s, 'Pop_add_ball_normal'), 'the ball offer');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('the page in a tab', () => {
+  test('ends the game on a back gesture at the main menu, and then lets the next back leave the page', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.log = [];
+      await page.setViewport(phone);
+      await page.goto('data:text/html,<title>before</title>');
+      await page.goto(server.url);
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await finger.tap(page, 228, 422);  // skip
+      await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+      await page.goBack();
+      await page.waitForFunction(() => /Thanks for playing/.test(document.getElementById('message').textContent), {timeout: 10000});
+      await page.goBack();
+      await page.waitForFunction(() => document.title === 'before', {timeout: 10000});
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('offers an install button when the browser offers to install it', async () => {
+    const browser = await launch();
+    try {
+      // Chromium offers it once the page is installable (its worker and manifest are in place).
+      const page = await open(browser, server.url, phone);
+      await page.waitForFunction(() => !document.getElementById('install').hidden, {timeout: 15000});
+      await page.click('#install');
+      assert.equal(await page.$eval('#install', (b) => b.hidden), true);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('says so on a first visit without a network', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      // The page and its loader arrive, then the network goes before the game's files do.
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (/pondervale\./.test(request.url())) return request.abort('internetdisconnected');
+        return request.continue();
+      });
+      page.on('requestfinished', async (request) => {
+        if (request.url().endsWith('/loader.js')) await page.setOfflineMode(true);
+      });
+      await page.goto(server.url);
+      await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
+      assert.match(await page.$eval('#message', (m) => m.textContent), /You are offline.*plays offline too/);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('asks for the phone upright in landscape', async () => {
+    const browser = await launch();
+    try {
+      const page = await open(browser, server.url, {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+      assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'block');
+      await page.setViewport(phone);
+      assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'none');
     } finally {
       await browser.close();
     }

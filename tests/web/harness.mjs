@@ -11,19 +11,34 @@ export const repository = new URL('../..', import.meta.url).pathname;
 // scripts/install-deps installs this folder's package-lock.json there, outside the source tree.
 export const npmFolder = join(repository, 'build/web/npm');
 const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
-export const site = join(repository, 'build/web/site');
+// PV_WEB_SITE measures another build's page (an older one, say) the same way.
+export const site = process.env.PV_WEB_SITE || join(repository, 'build/web/site');
 export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
 
-// python3's http.server on a free port (the one `make web-serve` uses) serving `folder` (the
-// built page); resolves to its address.
-export function serve(folder = site) {
+// scripts/web-serve (what `make web-serve` runs) on a free port; resolves to its address. `plain`
+// serves with python3's http.server instead (no compression, no cache or security headers), for
+// a figure against a bare host.
+export function serve(directory = site, {plain = false} = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const command = plain ? ['python3', '-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory]
+                          : [join(repository, 'scripts/web-serve'), '--port', '0', '--bind', '127.0.0.1', '--directory', directory];
+    const server = spawn(command[0], command.slice(1), {stdio: ['ignore', 'pipe', 'pipe']});
+    // web-serve's request lines ('"GET /x HTTP/1.1" 200 1234', the body's bytes as sent).
+    const requests = [];
+    let errors = '';
+    server.stderr.on('data', (chunk) => {
+      errors += chunk;
+      const lines = errors.split('\n');
+      errors = lines.pop();
+      for (const line of lines) {
+        const m = /"(\w+) (\S+) [^"]*" (\d+) (\d+)$/.exec(line);
+        if (m) requests.push({method: m[1], path: m[2], status: Number(m[3]), bytes: Number(m[4])});
+      }
+    });
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
-      const port = /port (\d+)/.exec(output);
+      const port = /:(\d+)\/$/m.exec(output) || /port (\d+)/.exec(output);
       if (!port) return;
       // close() resolves once the server has gone (at once when it already has).
       const close = () => new Promise((done) => {
@@ -31,9 +46,9 @@ export function serve(folder = site) {
         server.once('exit', () => done());
         server.kill();
       });
-      resolve({url: `http://127.0.0.1:${port[1]}/`, close});
+      resolve({url: `http://127.0.0.1:${port[1]}/`, close, requests});
     });
-    server.on('exit', (code) => reject(new Error(`http.server ended (${code}): ${output}`)));
+    server.on('exit', (code) => reject(new Error(`web-serve ended (${code}): ${output}`)));
   });
 }
 

@@ -169,6 +169,63 @@ TEST_F(MenuTest, HitAreaIsTheItemsBoxInWindowSpace) {
     }
 }
 
+TEST_F(MenuTest, SmallItemsTakeTouchesInAMarginOutToTheMinimumSideNearestFirst) {
+    // Two 40 x 20 items, one 14 units above the other, and a minimum side of 36: each takes
+    // touches out to 36 high (8 above and below; none beside, being 40 wide), and where the two
+    // margins overlap the nearer item takes the touch.
+    Menu::setMinimumHitSide(36);
+    int lower = 0, upper = 0;
+    MenuItemImage* a = MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++lower; });
+    MenuItemImage* b = MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++upper; });
+    b->setPosition(0, 34);
+    Menu* menu = Menu::create({a, b});
+    menu->setPosition(kOnA);  // a covers 80..120 x 90..110, b 80..120 x 124..144
+    scene->addChild(menu);
+    struct Case {
+        Vec2 at;
+        int lower, upper, below;
+    } cases[] = {
+        {{100, 82.5f}, 1, 0, 0},  // 7.5 below a's picture
+        {{100, 81}, 0, 0, 1},     // beyond the margin
+        {{70, 100}, 0, 0, 1},     // beside a: no margin there
+        {{100, 116.5f}, 1, 0, 0}, // in both margins, nearer a
+        {{119, 117.5f}, 0, 1, 0}, // nearer b
+        {{100, 150}, 0, 1, 0},    // above b
+        {{100, 134}, 0, 1, 0},    // on b's picture
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        lower = upper = reachedBelow = 0;
+        touch(TouchPhase::Began, c.at);
+        touch(TouchPhase::Ended, c.at);
+        EXPECT_EQ(lower, c.lower);
+        EXPECT_EQ(upper, c.upper);
+        EXPECT_EQ(reachedBelow, c.below);
+    }
+    scene->removeChild(menu);
+
+    // A picture beats a margin even when the margin's item is on top, and a press begun in a
+    // margin completes there.
+    int small = 0;
+    MenuItemImage* tiny = MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++small; });
+    tiny->setScale(0.25f);  // 10 x 5 centred at (100, 114), on top of a
+    tiny->setPosition(0, 14);
+    lower = 0;
+    Menu* overlapping = Menu::create({MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++lower; }), tiny});
+    overlapping->setPosition(kOnA);
+    scene->addChild(overlapping);
+    touch(TouchPhase::Began, {100, 108});  // on a's picture, in the small item's margin
+    touch(TouchPhase::Ended, {100, 108});
+    EXPECT_EQ(lower, 1);
+    EXPECT_EQ(small, 0);
+    touch(TouchPhase::Began, {100, 128});  // the small item's margin only
+    EXPECT_EQ(tiny->getCurrentPicture(), "b_1.png");
+    touch(TouchPhase::Moved, {92, 130});
+    touch(TouchPhase::Ended, {92, 130});
+    EXPECT_EQ(small, 1);
+    Menu::setMinimumHitSide(0);
+}
+
 TEST_F(MenuTest, CallbackMayRemoveItsOwnPopup) {
     Node* popup = Node::create();
     scene->addChild(popup);

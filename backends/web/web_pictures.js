@@ -1,0 +1,161 @@
+// The page side of WebRenderer's pictures (emcc --js-library): the browser decodes each file
+// itself, off the main thread (createImageBitmap), shrinks it to the canvas when the canvas is
+// smaller, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
+// ("x.webp" beside the asked-for "x.png") is read from there. Pictures a frame waits for are
+// decoded at once; those asked for ahead, a few at a time while no frame waits.
+
+mergeInto(LibraryManager.library, {
+  $pvPictures__deps: ['$GL', '$FS'],
+  $pvPictures__postset: 'addOnPreRun(pvPictures.decodeFirst);',
+  $pvPictures: {
+    entries: {},  // asset file path -> {texture: WebGL texture name, 0 when it cannot be drawn; ready}
+    lastFrameComplete: false,  // whether the last frame was drawn whole (the page's checks read it)
+    ahead: [],    // paths to decode ahead of need, in order
+    waitedFor: 0, // decodes under way that a frame waits for
+    running: 0,   // all decodes under way
+    kAtOnceAhead: 2,
+
+    fileOf: function (path) {
+      var webp = path.replace(/\.png$/, '.webp');
+      return webp !== path && FS.analyzePath(webp).exists ? webp : path;
+    },
+    // Before main() makes the game's context current, the canvas already has it (the page made
+    // it to check for WebGL, with the game's attributes), so pictures go up from the start.
+    upload: function (bitmap) {
+      var gl = GLctx || Module.canvas.getContext('webgl'), texture = gl.createTexture(), name = GL.getNewId(GL.textures);
+      texture.name = name;
+      GL.textures[name] = texture;
+      gl.bindTexture(gl.TEXTURE_2D, texture);
+      // Pictures of any size: no mipmaps, clamped edges (what WebGL 1 allows for them).
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+      bitmap.close();
+      return name;
+    },
+    // The folders the page names in Module.pvPicturesFirst (those of the first scenes) are
+    // decoded before main() starts, for a moment at most, so the first frames need not wait.
+    decodeFirst: function () {
+      var folders = Module.pvPicturesFirst || [];
+      if (!folders.length || typeof createImageBitmap !== 'function') return;
+      var paths = pvPictures.picturesIn(folders.map(function (f) { return '/assets/' + f; }));
+      var left = paths.length, finished = false;
+      var finish = function () {
+        if (finished) return;
+        finished = true;
+        removeRunDependency('pv-pictures');
+      };
+      addRunDependency('pv-pictures');
+      setTimeout(finish, 500);
+      if (!left) finish();
+      paths.forEach(function (path) {
+        pvPictures.start(path, Module.canvas.width, Module.canvas.height, false, function () {
+          if (--left === 0) finish();
+        });
+      });
+    },
+    picturesIn: function (folders) {
+      var paths = [];
+      folders.forEach(function (folder) {
+        if (!folder || !FS.analyzePath(folder).exists) return;
+        FS.readdir(folder).forEach(function (name) {
+          if (/\.(png|webp)$/.test(name)) paths.push(folder + '/' + name.replace(/\.webp$/, '.png'));
+        });
+      });
+      return paths;
+    },
+    // Starts decoding one picture for a canvas of maxWidth x maxHeight; its entry is ready once
+    // the texture is up (or the file has failed, with one log line).
+    start: function (path, maxWidth, maxHeight, waited, then) {
+      var entry = {texture: 0, ready: false};
+      pvPictures.entries[path] = entry;
+      var file = pvPictures.fileOf(path), bytes;
+      try {
+        bytes = FS.readFile(file);
+      } catch (e) {
+        err('IMAGE: cannot open \'' + path + '\'');
+        entry.ready = true;
+        if (then) then();
+        return;
+      }
+      pvPictures.running++;
+      if (waited) pvPictures.waitedFor++;
+      var done = function () {
+        pvPictures.running--;
+        if (waited) pvPictures.waitedFor--;
+        if (then) then();
+        pvPictures.pump();
+      };
+      var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+      var blob = new Blob([bytes], {type: /\.webp$/.test(file) ? 'image/webp' : 'image/png'});
+      // A browser that takes no options decodes premultiplied; WebGL undoes that on upload.
+      createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); }).then(function (bitmap) {
+        var factor = Math.min(1, maxWidth / bitmap.width, maxHeight / bitmap.height);
+        if (factor >= 1) return bitmap;
+        var smaller = createImageBitmap(bitmap, {premultiplyAlpha: 'none', colorSpaceConversion: 'none',
+                                                 resizeQuality: 'high',
+                                                 resizeWidth: Math.max(1, Math.round(bitmap.width * factor)),
+                                                 resizeHeight: Math.max(1, Math.round(bitmap.height * factor))});
+        return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
+      }).then(function (bitmap) {
+        if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
+        entry.texture = pvPictures.upload(bitmap);
+        entry.ready = true;
+      }).catch(function (e) {
+        if (pvPictures.entries[path] !== entry) return;
+        err('IMAGE: \'' + path + '\' cannot be decoded (' + (e && e.message ? e.message : e) + ')');
+        entry.ready = true;
+      }).then(done);
+    },
+    pump: function () {
+      while (!pvPictures.waitedFor && pvPictures.running < pvPictures.kAtOnceAhead && pvPictures.ahead.length) {
+        var next = pvPictures.ahead.shift();
+        if (!pvPictures.entries[next.path]) pvPictures.start(next.path, next.maxWidth, next.maxHeight, false);
+      }
+    },
+  },
+
+  // The texture of a picture: its name, 0 when it cannot be drawn, -1 while it is being decoded
+  // (decoding starts at the first ask).
+  pv_picture_texture__deps: ['$pvPictures'],
+  pv_picture_texture: function (pathPtr, maxWidth, maxHeight) {
+    var path = UTF8ToString(pathPtr), entry = pvPictures.entries[path];
+    if (!entry) {
+      pvPictures.start(path, maxWidth, maxHeight, true);
+      entry = pvPictures.entries[path];
+    }
+    return entry.ready ? entry.texture : -1;
+  },
+
+  // Queues every picture of the folders (asset file paths, one a line) for decoding ahead.
+  pv_pictures_prefetch__deps: ['$pvPictures'],
+  pv_pictures_prefetch: function (foldersPtr, maxWidth, maxHeight) {
+    pvPictures.picturesIn(UTF8ToString(foldersPtr).split('\n')).forEach(function (path) {
+      pvPictures.ahead.push({path: path, maxWidth: maxWidth, maxHeight: maxHeight});
+    });
+    pvPictures.pump();
+  },
+
+  // Drops every texture (the canvas grew: sharper copies are wanted).
+  pv_pictures_forget__deps: ['$pvPictures'],
+  pv_pictures_forget: function () {
+    Object.keys(pvPictures.entries).forEach(function (path) {
+      var name = pvPictures.entries[path].texture;
+      if (name) {
+        GLctx.deleteTexture(GL.textures[name]);
+        GL.textures[name] = null;
+      }
+    });
+    pvPictures.entries = {};
+  },
+
+  pv_pictures_frame_shown__deps: ['$pvPictures'],
+  pv_pictures_frame_shown: function (complete) {
+    pvPictures.lastFrameComplete = !!complete;
+    Module.pvPictures = pvPictures;
+  },
+});
