@@ -41,17 +41,20 @@ const counts = (page) => page.evaluate(() => {
   return {handed, completed, failed};
 });
 
-// Runs `body` against the page's saved-game database, in the page.
-function withDatabase(page, body, ...args) {
-  return page.evaluate((source, args) => new Promise((resolve, reject) => {
+// Runs `body(database, ...args)` against the page's saved-game database, in the page (passed as
+// a function, not as source: the page's policy forbids turning text into code).
+async function withDatabase(page, body, ...args) {
+  const database = await page.evaluateHandle(() => new Promise((resolve, reject) => {
     const request = indexedDB.open('pondervale');
-    request.onsuccess = () => {
-      const database = request.result;
-      Promise.resolve(new Function('database', '...args', `return (${source})(database, ...args)`)(database, ...args))
-        .then((value) => { database.close(); resolve(value); }, reject);
-    };
+    request.onsuccess = () => resolve(request.result);
     request.onerror = () => reject(request.error);
-  }), body.toString(), args);
+  }));
+  try {
+    return await page.evaluate(body, database, ...args);
+  } finally {
+    await page.evaluate((d) => d.close(), database);
+    await database.dispose();
+  }
 }
 
 function putRecords(page, records) {
@@ -257,7 +260,8 @@ describe('an update', () => {
     };
     const everyFile = () => readdirSync(folder).forEach((name) => daysAgo(join(folder, name)));
     everyFile();
-    const own = await serve(folder);
+    // A plain static host (no cache headers of its own), as many a player's page is served from.
+    const own = await serve(folder, {plain: true});
     const browser = await launch();
     try {
       const page = await open(browser, own.url, phone);
