@@ -55,8 +55,6 @@ public:
     IsolationCosts costs;
 
 private:
-    void warmUp();
-
     int stage_;
     SearchOptions options_;
     StoreDir store_;
