@@ -247,6 +247,8 @@ BENCHMARK(BM_ShotVersusBareBox2D)
     ->ArgsProduct({{11, 12, 48, 63}, {0, 1}})
     ->UseManualTime()
     ->Iterations(20)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -156,8 +156,18 @@ BENCHMARK(BM_StageFrame)
     ->ArgName("stage")
     ->Arg(10)->Arg(11)->Arg(22)->Arg(32)->Arg(44)->Arg(48)->Arg(59)->Arg(65)
     ->UseManualTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TouchFrames)->ArgName("stage")->Arg(10)->Arg(11)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchFrames)
+    ->ArgName("stage")
+    ->Arg(10)
+    ->Arg(11)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
