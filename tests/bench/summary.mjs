@@ -7,7 +7,9 @@ import { join } from 'node:path';
 const folder = process.argv[2];
 const runs = [];
 for (const file of readdirSync(folder).filter((f) => f.endsWith('.json'))) {
-  const report = JSON.parse(readFileSync(join(folder, file), 'utf8'));
+  // The aggregates of a counter that never varies hold NaN, which JSON has no word for.
+  const text = readFileSync(join(folder, file), 'utf8').replace(/:\s*-?(NaN|nan|inf|Infinity)\b/g, ': null');
+  const report = JSON.parse(text);
   for (const b of report.benchmarks ?? []) {
     if (b.run_type === 'aggregate' || b.error_occurred) continue;
     runs.push({ name: (b.run_name ?? b.name).replace(/\/repeats:\d+/, ''), counters: b });
