@@ -238,10 +238,9 @@ void BM_ShotVersusBareBox2D(benchmark::State& state) {
     state.counters["ratio_to_steps"] = stepSeconds > 0 ? solverSeconds / stepSeconds : 0;
 }
 
-BENCHMARK(BM_ShotRestoringTheScene)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShotRebuildingTheScene)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShotInAForkedCopy)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlightFrame)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// First, while the player's memory holds only what its own warm-ups made, as in a solver run:
+// the other benchmarks build scenes by the thousand, and the copy a worker writes back after
+// every shot grows with that memory.
 BENCHMARK(BM_ShotVersusBareBox2D)
     ->ArgNames({"stage", "stored"})
     ->ArgsProduct({{11, 12, 48, 63}, {0, 1}})
@@ -250,6 +249,10 @@ BENCHMARK(BM_ShotVersusBareBox2D)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotRestoringTheScene)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotRebuildingTheScene)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotInAForkedCopy)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightFrame)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
