@@ -88,7 +88,8 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
         touch_started = true;
         // A cancelled slide left its marker under the ball.
         if (!select_marker) {
-            engine::Sprite* marker = next_select_marker ? take(next_select_marker) : engine::Sprite::create("game/select_position.png");
+            engine::Sprite* marker =
+                next_select_marker ? take(next_select_marker) : engine::Sprite::create("game/select_position.png");
             marker->setPosition(w / 2, h / 5);
             marker->setScale(sx, sy);
             select_marker = marker;
@@ -103,7 +104,8 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
         power_gauge->setScale(0.0f, 0.0f);
         power_gauge->setPosition(foot);
         addChild(power_gauge, 0);
-        direction_arrow = next_direction_arrow ? take(next_direction_arrow) : engine::Sprite::create("game/direction.png");
+        direction_arrow =
+            next_direction_arrow ? take(next_direction_arrow) : engine::Sprite::create("game/direction.png");
         direction_arrow->setAnchorPoint({0.5f, 0.0f});
         direction_arrow->setScale(sx, sy);
         direction_arrow->setPosition(foot);
