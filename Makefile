@@ -22,6 +22,8 @@ else
 BUILD_DIR ?= build/$(TOOLCHAIN_DIR)$(shell echo $(BUILD_TYPE) | tr A-Z a-z)
 endif
 ifeq ($(SANITIZE),1)
+# The browser and package tests run no sanitized code: the plain build's run covers them.
+CTEST_ARGS := -LE unsanitized
 TEST_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-system-libraries.supp:print_suppressions=0
 endif
 # make fuzz: each libFuzzer target runs this long (seconds); findings land in build/fuzz/findings.
@@ -41,11 +43,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The web build is made too when emscripten is here, so the browser tests play the current code.
+# The web build is made too when emscripten is here, so the browser tests play the current code
+# (not for the sanitizer build, whose run leaves the browser tests out).
 test: build
-	@if command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
+	@if [ "$(SANITIZE)" = 1 ]; then :; \
+	elif command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
 	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
-	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)

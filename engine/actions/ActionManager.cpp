@@ -18,6 +18,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::finish(Entry& entry) {
     if (!entry.alive) return;
     entry.alive = false;
+    anyDead_ = true;
     entry.action->stop();
 }
 
@@ -30,6 +31,7 @@ void ActionManager::stopWhere(Matches matches) {
     for (Entry& entry : entries_) {
         if (entry.alive && matches(entry)) {
             entry.alive = false;
+            anyDead_ = true;
             stopping.push_back(entry.action);
         }
     }
@@ -82,13 +84,23 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::dropDead() {
-    if (updating_) return;
-    // Taken out before any is released: a release may come back here.
-    std::vector<Entry> dead;
-    std::vector<Entry> kept;
-    kept.reserve(entries_.size());
-    for (Entry& entry : entries_) (entry.alive ? kept : dead).push_back(std::move(entry));
-    entries_.swap(kept);
+    // Most frames nothing has ended: no pass, no allocation.
+    if (updating_ || !anyDead_) return;
+    anyDead_ = false;
+    // Taken out before any is released, the live ones closed up in order: a release may come back
+    // here, and finds entries_ whole.
+    std::vector<RefPtr<Action>> dead;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].alive) {
+            dead.push_back(std::move(entries_[i].action));
+        } else if (kept != i) {
+            entries_[kept++] = std::move(entries_[i]);  // the slot it fills was emptied before
+        } else {
+            ++kept;
+        }
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ private:
 
     std::vector<Entry> entries_;
     bool updating_ = false;
+    bool anyDead_ = false;  // an entry is marked dead and still in entries_
 };
 
 }  // namespace engine

@@ -194,6 +194,7 @@ void GameScene_Stage::init_state() {
     position_chosen = false;
     shot_fired = false;
     outcome_ = ShotOutcome::Waiting;
+    prepareShotNodes();
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
 

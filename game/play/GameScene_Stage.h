@@ -16,6 +16,8 @@
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "game/play/StageProbe.h"
 #include "game/popups/AddBallOfferExchange.h"
@@ -167,6 +169,12 @@ private:
     engine::Sprite* direction_arrow = nullptr;
     engine::Sprite* power_gauge = nullptr;
     engine::Node* go_node = nullptr;
+    // The markers, arrow, gauge and go sign of the next shot, made with it (init_state) so that a
+    // touch only shows them; a second aim of the same shot makes its own.
+    engine::RefPtr<engine::Sprite> next_select_marker, next_direction_arrow, next_power_gauge;
+    engine::RefPtr<engine::Node> next_go_node;
+    engine::RefPtr<engine::Timeline> next_go_timeline;
+    void prepareShotNodes();
     engine::Node* goal = nullptr;
     bool ball_ready = false;
     bool touch_started = false;

@@ -22,7 +22,28 @@ engine::Node* loopingLayout(const char* path) {
     return node;
 }
 
+// The object made ahead, handed over as a create() would (the release pool holds it to the end of
+// the frame); the slot is empty afterwards.
+template <class T>
+T* take(engine::RefPtr<T>& slot) {
+    T* object = slot.get();
+    object->retain();
+    object->autorelease();
+    slot = nullptr;
+    return object;
+}
+
 }  // namespace
+
+void GameScene_Stage::prepareShotNodes() {
+    if (!next_select_marker) next_select_marker = engine::Sprite::create("game/select_position.png");
+    if (!next_power_gauge) next_power_gauge = engine::Sprite::create("game/power.png");
+    if (!next_direction_arrow) next_direction_arrow = engine::Sprite::create("game/direction.png");
+    if (!next_go_node) {
+        next_go_node = engine::LayoutFile::createNode("game/go.csb");
+        next_go_timeline = engine::LayoutFile::createTimeline("game/go.csb");
+    }
+}
 
 void GameScene_Stage::createBall(float) {
     if (ball_ready) return;
@@ -67,19 +88,24 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
         touch_started = true;
         // A cancelled slide left its marker under the ball.
         if (!select_marker) {
-            select_marker = addNewSprite("game/select_position.png", {w / 2, h / 5});
+            engine::Sprite* marker =
+                next_select_marker ? take(next_select_marker) : engine::Sprite::create("game/select_position.png");
+            marker->setPosition(w / 2, h / 5);
+            marker->setScale(sx, sy);
+            select_marker = marker;
             addChild(select_marker, 0);
         }
         if (start_marker) removeChild(start_marker, true);
         start_marker = nullptr;
     } else {
         const engine::Vec2 foot{ball->getPositionX(), ball->getContentSize().height * sy / 2 + h / 32};
-        power_gauge = engine::Sprite::create("game/power.png");
+        power_gauge = next_power_gauge ? take(next_power_gauge) : engine::Sprite::create("game/power.png");
         power_gauge->setAnchorPoint({0.5f, 0.0f});
         power_gauge->setScale(0.0f, 0.0f);
         power_gauge->setPosition(foot);
         addChild(power_gauge, 0);
-        direction_arrow = engine::Sprite::create("game/direction.png");
+        direction_arrow =
+            next_direction_arrow ? take(next_direction_arrow) : engine::Sprite::create("game/direction.png");
         direction_arrow->setAnchorPoint({0.5f, 0.0f});
         direction_arrow->setScale(sx, sy);
         direction_arrow->setPosition(foot);
@@ -150,7 +176,14 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     world->launchBall(*impulse);
     outcome_ = ShotOutcome::Flying;
     flight_seconds_ = 0;
-    go_node = loopingLayout("game/go.csb");
+    if (next_go_node) {
+        go_node = take(next_go_node);
+        engine::Timeline* timeline = take(next_go_timeline);
+        go_node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, true);
+    } else {
+        go_node = loopingLayout("game/go.csb");
+    }
     go_node->setPosition(win_size.width / 2, h / 3);
     go_node->setScale(sx, sy);
     addChild(go_node, 0);

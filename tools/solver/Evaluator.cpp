@@ -39,21 +39,6 @@ bool Evaluator::prepare() {
     return true;
 }
 
-void Evaluator::warmUp() {
-    // A shot straight up and one far to the side, played out to the game's own verdict: whatever
-    // a shot loads on first use (the markers, the arrow, the go sign, the effects, the popups) is
-    // then in the engine's caches before the workers copy the scene. Otherwise every copy would
-    // load it again, shot after shot, since writing the copy back forgets it.
-    const float y = player_.landed().y;
-    player_.setEarlyLoss(false);
-    for (const Shot& s : {aimedShot(144, y, 0, 300, 0, GameApp::kDesignResolution),
-                          aimedShot(144, y, -80, 300, 0, GameApp::kDesignResolution)}) {
-        player_.play(s, options_.limitFrames);
-        player_.start(stage_);
-    }
-    player_.setEarlyLoss(true);
-}
-
 std::vector<ShotResult> Evaluator::run(const std::vector<Shot>& shots, Trial trial) {
     return run(shots, trial, options_.limitFrames);
 }
@@ -68,7 +53,7 @@ std::vector<ShotResult> Evaluator::run(const std::vector<Shot>& shots, Trial tri
     if (isolation == Isolation::RestorePerShot) {
         // Forked once, at the ball-ready moment the player stays at; they walk the moments.
         if (!pool_) {
-            warmUp();
+            player_.warmUp(options_.limitFrames);
             pool_ = std::make_unique<RestoringPool>(player_, options_.workers);
         }
         return pool_->play(shots, limitFrames, trial, stats);

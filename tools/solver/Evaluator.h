@@ -57,8 +57,6 @@ public:
     IsolationCosts costs;
 
 private:
-    void warmUp();
-
     int stage_;
     SearchOptions options_;
     StoreDir store_;

@@ -3,11 +3,13 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/layout/LayoutFile.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -259,6 +261,32 @@ ShotResult StagePlayer::waitPlaced(const Shot& shot, int frames) {
         }
     }
     return result;
+}
+
+void StagePlayer::warmUp(int limitFrames) {
+    memory::PlayScope scope;
+    // A shot straight up and one far to the side, played out to the game's own verdict.
+    const float y = landed_.y;
+    const bool early = earlyLoss_;
+    earlyLoss_ = false;
+    for (const Shot& s : {aimedShot(144, y, 0, 300, 0, GameApp::kDesignResolution),
+                          aimedShot(144, y, -80, 300, 0, GameApp::kDesignResolution)}) {
+        play(s, limitFrames);
+        start(stageNumber_);
+    }
+    earlyLoss_ = early;
+    // Neither of them may score, so every layout file (and the pictures it names) too; the nodes
+    // made go with the next frame's release pool.
+    namespace fs = std::filesystem;
+    const fs::path root = engine::assetRoot();
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".csb") continue;
+        const std::string path = it->path().lexically_relative(root).generic_string();
+        engine::LayoutFile::createNode(path);
+        engine::LayoutFile::createTimeline(path);
+    }
+    start(stageNumber_);
 }
 
 ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObserver& observer) {

@@ -90,6 +90,12 @@ public:
     // it into the goal, Flying when it is still there. The scene is spent after it.
     ShotResult waitPlaced(const Shot& shot, int frames);
 
+    // Loads whatever a shot loads on first use (the markers, the arrow, the go sign, the goal's
+    // effect, the popups) into the engine's caches, then starts the stage again: a copy of the
+    // process made afterwards finds them there. A copy written back after each shot forgets what
+    // the shot loaded, so without this every scoring shot would read and parse the goal's layout.
+    void warmUp(int limitFrames);
+
     // The stage as it stands (valid after a successful start).
     StageProbe probe() const;
     // The stage's layer, to draw more on it (the atlas's labels).

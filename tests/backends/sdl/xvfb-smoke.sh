@@ -43,9 +43,18 @@ if ! xdotool getmouselocation >/dev/null 2>&1; then
   echo "SKIP: Xvfb could not start here (see $out/xvfb.log)"
   exit 77
 fi
+# Whether a command succeeds within $1 tenths of a second, asked every tenth: the script waits for
+# the states it checks rather than for fixed times, however fast or slow the machine is.
+within() {
+  local tenths=$1 i
+  shift
+  for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
 openbox >"$out/openbox.log" 2>&1 &
 wm_pid=$!
-sleep 0.5
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 50 wm_running || { echo "FAIL: the window manager did not start (see $out/openbox.log)"; exit 1; }
 
 fails=0
 ok() { echo "ok: $1"; }
@@ -58,8 +67,11 @@ start_player() {
   player_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^pondervale$' | head -n 1)
   [ -n "$window" ] || { echo "FAIL: no pondervale window appeared"; exit 1; }
-  sleep 0.5
+  within 50 viewable || { echo "FAIL: the pondervale window was never shown"; exit 1; }
 }
+viewable() { xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+geometry_is() { xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $1"; }
+saved() { grep -q "$1" "$store/progress.store" 2>/dev/null; }
 stop_player() {
   kill "$player_pid" 2>/dev/null || true
   wait "$player_pid" 2>/dev/null || true
@@ -80,9 +92,9 @@ until_saved() {
   local pattern=$1 what=$2
   shift 2
   for _ in $(seq 40); do
-    grep -q "$pattern" "$store/progress.store" 2>/dev/null && return 0
+    saved "$pattern" && return 0
     for point in "$@"; do click ${point/,/ }; sleep 0.4; done
-    sleep 0.6
+    within 6 saved "$pattern" && return 0
   done
   echo "FAIL: $what never happened"
   exit 1
@@ -94,48 +106,43 @@ changed_pixels() {
   import -window "$window" "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
-# Whether the last quarter second of sound written is all silence.
-silent() {
-  local bytes=44100  # 0.25 s of 16-bit stereo at 44.1 kHz (float output is twice as dense)
-  tail -c "$bytes" "$audio" | cmp -s -n "$bytes" - /dev/zero
-}
+# Whether the last quarter second of sound written is all silence, or holds some sound; neither
+# before a quarter second has been written.
+quarter_second=44100  # 0.25 s of 16-bit stereo at 44.1 kHz (float output is twice as dense)
+last_quarter_second_is_zero() { tail -c "$quarter_second" "$audio" | cmp -s -n "$quarter_second" - /dev/zero; }
+audio_written() { [ "$(stat -c %s "$audio" 2>/dev/null || echo 0)" -ge "$quarter_second" ]; }
+silent() { audio_written && last_quarter_second_is_zero; }
+sounding() { audio_written && ! last_quarter_second_is_zero; }
 
 until_saved '"challenge_stage":10' "the main menu's first run"  # nothing to press yet; the intro plays
 
-# Focus: another window takes it, the game holds; it comes back, the game goes on.
-sleep 1.0
+# Focus: another window takes it, the game holds; it comes back, the game goes on. The menu's
+# music plays first, so that its holding means something.
+within 50 sounding || fail "the main menu's music never played"
 xmessage -geometry 300x100+20+20 "another window" >/dev/null 2>&1 &
 other_pid=$!
 other=$(timeout 10 xdotool search --sync --name '^xmessage$' | head -n 1)
 xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus "$other"
-sleep 0.8
+if within 50 silent; then ok "without the focus the music is held"; else fail "the music played on without the focus"; fi
 held=$(changed_pixels)
 if [ "$held" = 0 ]; then ok "another window took the focus: the picture stands still"; else fail "the game ran on without the focus ($held pixels changed)"; fi
-if silent; then ok "without the focus the music is held"; else fail "the music played on without the focus"; fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.8
+if within 50 sounding; then ok "back in focus the music plays"; else fail "the music stayed silent after the focus came back"; fi
 moving=$(changed_pixels)
 if [ "$moving" != 0 ]; then ok "back in focus the game goes on"; else fail "the game stayed held after the focus came back"; fi
-if ! silent; then ok "back in focus the music plays"; else fail "the music stayed silent after the focus came back"; fi
 kill "$other_pid" 2>/dev/null || true
 # Minimised, the same; restored, the music again.
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
-sleep 0.8
-if silent; then ok "minimised, the music is held"; else fail "the music played on while minimised"; fi
+if within 50 silent; then ok "minimised, the music is held"; else fail "the music played on while minimised"; fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap "$window"
-sleep 0.8
-if ! silent; then ok "restored, the music plays"; else fail "the music stayed silent after restoring"; fi
+if within 50 sounding; then ok "restored, the music plays"; else fail "the music stayed silent after restoring"; fi
 
 until_saved '"time":' "the daily gift" 228,422 96,194  # SKIP the intro, then PLAY
 for _ in 1 2 3; do click 144 211; sleep 0.5; done      # the gift's OK
 
 # Fullscreen on the 1280 × 800 screen: the picture is 450 × 800 in the middle (x 415 to 865).
 xdotool key --window "$window" F11
-for _ in $(seq 30); do
-  xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800' && break
-  sleep 0.2
-done
-if xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800'; then ok "F11 fills the screen"; else fail "F11 did not fill the screen"; fi
+if within 60 geometry_is 1280x800; then ok "F11 fills the screen"; else fail "F11 did not fill the screen"; fi
 sleep 1.0
 import -window "$window" "$out/stage-list-fullscreen.png"
 # Stage 1-1's button is at (37, 281) units; stretched over the screen it would be at (164, 361),
@@ -147,16 +154,13 @@ for _ in 1 2 3; do
   sleep 0.5
 done
 sleep 1.5
-if grep -q '"current_stage":10' "$store/progress.store"; then fail "a click on a bar entered a stage"; else ok "a click on a bar reaches nothing"; fi
+if saved '"current_stage":10'; then fail "a click on a bar entered a stage"; else ok "a click on a bar reaches nothing"; fi
 xdotool key --window "$window" F11
-for _ in $(seq 30); do
-  xdotool getwindowgeometry "$window" | grep -q 'Geometry: 288x512' && break
-  sleep 0.2
-done
+within 60 geometry_is 288x512 || true
 sleep 0.5
 
 until_saved '"current_stage":10' "entering stage 1-1" 144,211 37,281  # the gift's OK, then stage 1-1
-sleep 3.0
+sleep 1.2  # the fade into the stage (1 s)
 import -window "$window" "$out/stage-1-1.png"
 
 # Settings: F1, the music slider's middle (its track runs from 54.4 to 233.6 at y 324), Escape.
@@ -168,9 +172,9 @@ import -window "$window" "$out/settings.png"
 xdotool key --window "$window" Escape
 sleep 0.5
 xdotool key --window "$window" F11
-sleep 1.5
-if grep -q '"music_volume": 0.5' "$settings" 2>/dev/null; then ok "the slider set the music volume"; else fail "the slider did not set the music volume"; fi
-if grep -q '"fullscreen": true' "$settings" 2>/dev/null; then ok "F11 is remembered"; else fail "F11 was not remembered"; fi
+setting() { grep -q "$1" "$settings" 2>/dev/null; }
+if within 50 setting '"music_volume": 0.5'; then ok "the slider set the music volume"; else fail "the slider did not set the music volume"; fi
+if within 50 setting '"fullscreen": true'; then ok "F11 is remembered"; else fail "F11 was not remembered"; fi
 
 check '"current_stage":10' "stage 1-1 was entered"
 check '"ball":9' "the gift of 10 balls was taken and the entry cost one"
@@ -180,8 +184,7 @@ if ! kill -0 "$player_pid" 2>/dev/null; then fail "the player exited"; fi
 # A restart: the settings are read again (the window opens fullscreen) and stay as they were.
 stop_player
 start_player
-sleep 1.0
-if xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800'; then ok "after a restart the window is fullscreen again"; else fail "the restart forgot fullscreen"; fi
+if within 50 geometry_is 1280x800; then ok "after a restart the window is fullscreen again"; else fail "the restart forgot fullscreen"; fi
 if grep -q '"music_volume": 0.5' "$settings"; then ok "after a restart the music volume is kept"; else fail "the restart lost the music volume"; fi
 import -window "$window" "$out/restart-fullscreen.png"
 stop_player

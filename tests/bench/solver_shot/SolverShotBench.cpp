@@ -2,7 +2,8 @@
 // own pictures: one shot in a restoring worker (what the solver does), from a rebuilt scene, in a
 // forked copy, and the frame cost inside a flight; and the restoring worker's shot against a bare
 // Box2D rollout of the same world (the stage's bodies, fixtures and joints at the launch copied
-// into a fresh world and stepped as many times as the shot's frames): the "ratio" counter.
+// into a fresh world and stepped as many times as the shot's frames): the "ratio" counter, for a
+// long flight that misses and for the stage's stored shot (levels/solutions.txt), which scores.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -37,6 +40,15 @@ solver::StagePlayer& player() {
 
 // A shot that flies a while: up and across from the left.
 solver::Shot probe() { return solver::aimedShot(60, 25.6f, 20, 300, 0, {288, 512}); }
+
+// The stage's stored shot, which clears it; the probe where the file has none.
+solver::Shot storedShot(int stage) {
+    std::ifstream file(PV_SOURCE_DIR "/levels/solutions.txt");
+    for (std::string line; std::getline(file, line);) {
+        if (auto stored = solver::parseSolution(line); stored && stored->stage == stage) return stored->shot;
+    }
+    return probe();
+}
 
 void BM_ShotRebuildingTheScene(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
@@ -77,22 +89,31 @@ void BM_FlightFrame(benchmark::State& state) {
     state.counters["us/frame"] = seconds / static_cast<double>(std::max(1L, frames)) * 1e6;
 }
 
-// Seconds per shot in a restoring worker: a child process copies the prepared scene once and
-// plays `shots` shots, putting the copy back after each, as the solver's workers do. The first few
-// are not timed: a worker pays its page faults once per stage, not per shot.
-double restoredShotSeconds(int stage, const solver::Shot& shot, int shots) {
+struct RestoredShot {
+    double seconds = 0;  // per shot
+    int frames = 0;
+    solver::Outcome outcome = solver::Outcome::Flying;
+};
+
+// A shot in a restoring worker: a child process copies the prepared scene once, warmed up as the
+// solver's pool does it, and plays `shots` shots, putting the copy back after each, as the
+// solver's workers do. The first few are not timed: a worker pays its page faults once per
+// stage, not per shot.
+RestoredShot restoredShot(int stage, const solver::Shot& shot, int shots) {
     player().start(stage);
+    player().warmUp(8 * 60);
     player().advance(shot.delay);
-    auto* seconds = static_cast<double*>(
-        mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-    if (seconds == MAP_FAILED) return 0;
-    *seconds = 0;
+    auto* result = static_cast<RestoredShot*>(
+        mmap(nullptr, sizeof(RestoredShot), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (result == MAP_FAILED) return {};
+    *result = {};
     const pid_t child = fork();
     if (child == 0) {
         solver::memory::freezeRest();
         solver::memory::Snapshot prepared({{&player(), sizeof(solver::StagePlayer)}});
+        solver::ShotResult played;
         for (int i = 0; i < 5; ++i) {
-            player().play(shot, 8 * 60);
+            played = player().play(shot, 8 * 60);
             prepared.restore();
         }
         const auto t0 = Clock::now();
@@ -100,18 +121,18 @@ double restoredShotSeconds(int stage, const solver::Shot& shot, int shots) {
             player().play(shot, 8 * 60);
             prepared.restore();
         }
-        *seconds = since(t0) / shots;
+        *result = {since(t0) / shots, played.frames, played.outcome};
         _exit(0);
     }
     waitpid(child, nullptr, 0);
-    const double result = *seconds;
-    munmap(seconds, sizeof(double));
-    return result;
+    const RestoredShot copy = *result;
+    munmap(result, sizeof(RestoredShot));
+    return copy;
 }
 
 void BM_ShotRestoringTheScene(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
-    for (auto _ : state) state.SetIterationTime(restoredShotSeconds(stage, probe(), 50));
+    for (auto _ : state) state.SetIterationTime(restoredShot(stage, probe(), 50).seconds);
 }
 
 // Box2D lists bodies and fixtures newest first.
@@ -177,13 +198,15 @@ std::unique_ptr<b2World> copyOf(const b2World& from) {
 // A solver shot against Box2D alone, on the same world for the same number of steps.
 void BM_ShotVersusBareBox2D(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
-    const solver::Shot shot = probe();
-    player().start(stage);
-    const int frames = player().play(shot, 8 * 60).frames;
+    const bool stored = state.range(1) == 1;
+    const solver::Shot shot = stored ? storedShot(stage) : probe();
 
     double solverSeconds = 0, bareSeconds = 0, stepSeconds = 0;
+    RestoredShot played;
     for (auto _ : state) {
-        const double shotSeconds = restoredShotSeconds(stage, shot, 50);
+        played = restoredShot(stage, shot, 50);
+        const double shotSeconds = played.seconds;
+        const int frames = played.frames;
         // The world just after the launch.
         player().start(stage);
         player().advance(shot.delay);
@@ -206,7 +229,8 @@ void BM_ShotVersusBareBox2D(benchmark::State& state) {
         state.SetIterationTime(shotSeconds);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["frames"] = frames;
+    state.counters["frames"] = played.frames;
+    state.counters["goal"] = played.outcome == solver::Outcome::Goal ? 1 : 0;
     state.counters["solver_us"] = solverSeconds / n * 1e6;
     state.counters["bare_us"] = bareSeconds / n * 1e6;
     state.counters["bare_steps_us"] = stepSeconds / n * 1e6;
@@ -214,18 +238,21 @@ void BM_ShotVersusBareBox2D(benchmark::State& state) {
     state.counters["ratio_to_steps"] = stepSeconds > 0 ? solverSeconds / stepSeconds : 0;
 }
 
+// First, while the player's memory holds only what its own warm-ups made, as in a solver run:
+// the other benchmarks build scenes by the thousand, and the copy a worker writes back after
+// every shot grows with that memory.
+BENCHMARK(BM_ShotVersusBareBox2D)
+    ->ArgNames({"stage", "stored"})
+    ->ArgsProduct({{11, 12, 48, 63}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotRestoringTheScene)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotRebuildingTheScene)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShotInAForkedCopy)->ArgName("stage")->Arg(11)->Arg(48)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlightFrame)->ArgName("stage")->Arg(11)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShotVersusBareBox2D)
-    ->ArgName("stage")
-    ->Arg(11)
-    ->Arg(48)
-    ->Arg(63)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,17 +1,21 @@
 // What a stage frame costs beyond its physics: the director's frame on a running stage scene
 // against b2World::Step alone on a twin of the same world, stepped in lockstep so both hold the
-// same bodies in the same places. Reports the frame time, the step time and their ratio.
+// same bodies in the same places. Reports the frame time, the step time and their ratio; and the
+// same for the six frames of a shot's touches (slide the ball to its start, aim, release), where
+// the stage makes and drops its markers, arrow, gauge and go sign.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <utility>
 
 #include "backends/headless/RecordingAudioPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/director/View.h"
+#include "engine/input/Touch.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
@@ -89,10 +93,80 @@ void BM_StageFrame(benchmark::State& state) {
     director.reset();
 }
 
+// Scene and twin built and run until the ball waits on the ground; one of them per iteration.
+struct ReadyStage {
+    engine::RefPtr<engine::Scene> twinScene;
+    b2World* twin = nullptr;
+};
+
+ReadyStage readyStage(int stage) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    engine::View* view = engine::View::create("bench", engine::Size(288, 512));
+    view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
+    director.setView(view);
+    engine::KeyValueStore::getInstance().setInteger(ProgressKey::current_stage, stage);
+    director.runWithScene(createStageGroupScene(stage));
+    ReadyStage ready;
+    ready.twinScene = createStageGroupScene(stage);
+    ready.twin = &layerOf(ready.twinScene.get())->physics()->physics();
+    for (int i = 0; i < 250; ++i) {
+        director.mainLoop(kFrame);
+        ready.twin->Step(kFrame, 8, 3);
+    }
+    return ready;
+}
+
+void BM_TouchFrames(benchmark::State& state) {
+    setUpOnce();
+    const int stage = static_cast<int>(state.range(0));
+    engine::Director& director = engine::Director::getInstance();
+    using Phase = engine::TouchPhase;
+    // Slide from the middle to x 156, then aim straight up and let go.
+    const std::pair<Phase, engine::Vec2> touches[] = {
+        {Phase::Began, {144, 40}},   {Phase::Moved, {156, 40}},    {Phase::Ended, {156, 40}},
+        {Phase::Began, {156, 40}}, {Phase::Moved, {156, 445.6f}}, {Phase::Ended, {156, 445.6f}}};
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0;
+    double stepSeconds = 0;
+    for (auto _ : state) {
+        ReadyStage ready = readyStage(stage);
+        double frames = 0;
+        for (const auto& [phase, at] : touches) {
+            director.queueTouch(phase, at);
+            const auto t0 = Clock::now();
+            director.mainLoop(kFrame);
+            const auto t1 = Clock::now();
+            ready.twin->Step(kFrame, 8, 3);
+            const auto t2 = Clock::now();
+            frames += std::chrono::duration<double>(t1 - t0).count();
+            stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        frameSeconds += frames;
+        state.SetIterationTime(frames);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["touch_frames_us"] = frameSeconds / n * 1e6;
+    state.counters["steps_us"] = stepSeconds / n * 1e6;
+    state.counters["frame/step"] = frameSeconds / stepSeconds;
+    director.reset();
+}
+
 BENCHMARK(BM_StageFrame)
     ->ArgName("stage")
     ->Arg(10)->Arg(11)->Arg(22)->Arg(32)->Arg(44)->Arg(48)->Arg(59)->Arg(65)
     ->UseManualTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchFrames)
+    ->ArgName("stage")
+    ->Arg(10)
+    ->Arg(11)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -138,6 +138,29 @@ TEST_F(ActionsTest, StoppingIsSafeFromInsideACallBack) {
     EXPECT_FLOAT_EQ(other->getScale(), 1.5f);
 }
 
+// Ended and stopped actions leave gaps that are closed up: the others still run, each once a
+// frame, in the order they were started.
+TEST_F(ActionsTest, ActionsLeftAfterOthersEndKeepTheirOrder) {
+    std::string log;
+    auto every = [&](char name) {
+        return RepeatForever::create(
+            Sequence::create({DelayTime::create(0.1f), CallFunc::create([&log, name] { log += name; })}));
+    };
+    Action* a = node_->runAction(every('a'));
+    node_->runAction(DelayTime::create(0.05f));  // ends in the first frame
+    node_->runAction(every('b'));
+    Action* c = node_->runAction(every('c'));
+    node_->runAction(every('d'));
+    frames(1, 0.1f);
+    EXPECT_EQ(log, "abcd");
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 4u);
+    node_->stopAction(a);
+    node_->stopAction(c);
+    frames(2, 0.1f);
+    EXPECT_EQ(log, "abcdbdbd");
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 2u);
+}
+
 // Closed forms of the curves.
 float elasticOutClosed(float t, float p) {
     return std::pow(2.0f, -10 * t) * std::sin((t - p / 4) * 2 * std::numbers::pi_v<float> / p) + 1;

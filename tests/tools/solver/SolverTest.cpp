@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/game/play/StagePictures.h"
+#include "engine/layout/LayoutFile.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/Playability.h"
 #include "tools/solver/Search.h"
@@ -68,6 +70,35 @@ TEST(StagePlayer, StraightUpFromTheMiddleClearsTheFirstStageAndAShotOffTheSideIs
     ASSERT_TRUE(player.start(10));
     const solver::Shot onBall{144, {144, y}, 0};
     EXPECT_EQ(player.play(onBall, 600).outcome, solver::Outcome::NotLaunched);
+}
+
+// The solver's workers copy the player after its warm-up and forget whatever a shot loads, so
+// every layout file a shot may load (the goal's effect: neither warm-up shot scores on 1-2) must
+// be read by then. Checked by taking the files away after the warm-up.
+TEST(StagePlayer, WarmUpReadsEveryLayoutFile) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir assets, store;
+    stagetest::writeStagePictures(assets.path());
+    std::vector<std::string> layouts;
+    const fs::path real = fs::path(PV_SOURCE_DIR) / "assets";
+    for (const auto& entry : fs::recursive_directory_iterator(real)) {
+        if (entry.path().extension() != ".csb") continue;
+        const fs::path relative = entry.path().lexically_relative(real);
+        fs::create_directories((assets.path() / relative).parent_path());
+        fs::copy_file(entry.path(), assets.path() / relative);
+        layouts.push_back(relative.generic_string());
+    }
+    ASSERT_FALSE(layouts.empty());
+    solver::StagePlayer player(assets.path().string(), store.path().string());
+    ASSERT_TRUE(player.start(11));
+    player.warmUp(600);
+    for (const std::string& layout : layouts) fs::remove(assets.path() / layout);
+    for (const std::string& layout : layouts) {
+        EXPECT_FALSE(engine::LayoutFile::createNode(layout)->getChildren().empty()) << layout;
+    }
+    // Still ready to play.
+    EXPECT_EQ(player.framesSinceReady(), 0);
+    EXPECT_TRUE(player.probe().ball_ready);
 }
 
 // The early end of a lost flight must never change a verdict: the same shots played out until
