@@ -228,8 +228,8 @@ describe('every display', () => {
   const replays = process.env.PV_REPLAYS;
   const runner = process.env.PV_HEADLESS;
   const kTolerance = 0.05;
-  // The stages where something moves and the shot's moment matters, and still stages of the
-  // given layouts.
+  // The stages whose stored shot missed somewhere when frames followed the display (something
+  // moves there, and the shot's moment matters), and a still and a moving given layout.
   const stages = [10, 32, 39, 42, 43, 44, 47, 49, 61, 66];
   const displays = ['display-hz=30', 'display-hz=50', 'display-hz=75', 'display-hz=90', 'display-hz=120',
                     'display-hz=144', 'display-hz=60&display-jitter=0.4&stall-ms=100'];
@@ -269,7 +269,9 @@ describe('every display', () => {
         assert.ok(shows(native, 'Pop_game_success'), `stage ${stage} clears natively`);
         const scenario = pageScenario(readFileSync(script, 'utf8'));
         for (const display of displays) {
-          const [web] = await playScenario(browser, server.url, scenario, display);
+          const [web] = await playScenario(browser, server.url, scenario, display).catch((e) => {
+            throw new Error(`stage ${stage} on ${display}: ${e.message}`);
+          });
           farthest = Math.max(farthest, same(web, native, `stage ${stage} on ${display}`));
         }
       }

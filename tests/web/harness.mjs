@@ -20,6 +20,8 @@ export function serve() {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
+    // It logs every request on stderr: read away, so a full pipe never stalls it.
+    server.stderr.resume();
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const port = /port (\d+)/.exec(output);
