@@ -80,6 +80,7 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
     std::printf("first_frame_seconds %.4f\n", static_cast<double>(times.firstShown - options.startedAt) / frequency);
     std::printf("longest_frame_ms %.1f at %.2f s\n", times.longestSeconds * 1000, times.longestAtSeconds);
     std::printf("frames %ld\n", times.frames);
+    std::printf("game_frames %llu\n", static_cast<unsigned long long>(engine::Director::getInstance().getFrameCount()));
     std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
     std::size_t n = 0;
     for (const sdl::SdlRenderer::Upload& u : renderer.uploads()) {
