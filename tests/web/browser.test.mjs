@@ -7,8 +7,8 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, pageScenario, playScenario, serve, shows, sleep, state, storedShot,
-        until} from './harness.mjs';
+import {finger, gameTime, launch, open, pageScenario, playScenario, repository, serve, shows, sleep, state,
+        storedShot, until} from './harness.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
@@ -228,9 +228,16 @@ describe('every display', () => {
   const replays = process.env.PV_REPLAYS;
   const runner = process.env.PV_HEADLESS;
   const kTolerance = 0.05;
-  // The stages whose stored shot missed somewhere when frames followed the display (something
-  // moves there, and the shot's moment matters), and a still and a moving given layout.
-  const stages = [10, 32, 39, 42, 43, 44, 47, 49, 61, 66];
+  // Every stage where something moves (the shot's moment matters) and every given layout, from
+  // levels/difficulty.md, with PV_WEB_EVERY_STAGE=1 (a quarter of an hour); otherwise a still
+  // given layout and the moving stages whose stored shot missed at 120 Hz when the game's frames
+  // followed the display.
+  const table = readFileSync(join(repository, 'levels/difficulty.md'), 'utf8').split('\n')
+    .map((row) => row.split('|').map((cell) => cell.trim()))
+    .filter((cells) => /^\d+$/.test(cells[1] ?? ''));
+  const stages = process.env.PV_WEB_EVERY_STAGE
+    ? table.filter((c) => c[6] !== 'still' || c[11].includes('given layout')).map((c) => Number(c[1]))
+    : [10, 39, 43, 44, 47, 61];
   const displays = ['display-hz=30', 'display-hz=50', 'display-hz=75', 'display-hz=90', 'display-hz=120',
                     'display-hz=144', 'display-hz=60&display-jitter=0.4&stall-ms=100'];
   // Every node as [class, name, picture or text, world x, world y], in tree order.
