@@ -3,8 +3,8 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale-headless/FrameScenario.h"
 #include "apps/pondervale-headless/StateDump.h"
-#include "apps/pondervale-web/PageScenario.h"
 #include "backends/headless/SimulatedDisplay.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
@@ -60,9 +60,9 @@ struct Player : web::PageListener {
     double gameSeconds = 0;  // the game frames' time the game has run
     engine::FrameDriver driver{engine::Director::getInstance().getAnimationInterval()};
     // The page's checks may swap the browser's frame times for a made-up display's
-    // (?display-hz=120&display-jitter=0.4&stall-ms=100).
+    // (?display-hz=120&display-jitter=0.4&stall-ms=100) and play a scenario (window.pvScenario).
     std::optional<headless::SimulatedDisplay> simulated;
-    std::optional<webapp::PageScenario> scenario;
+    std::optional<headless::FrameScenario> scenario;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
@@ -189,7 +189,7 @@ int main() {
     if (!player->renderer.ready()) return 1;
     if (const std::string text = emscripten_run_script_string("JSON.stringify(window.pvScenario || null)");
         text != "null") {
-        player->scenario = webapp::PageScenario::fromJson(text);
+        player->scenario = headless::FrameScenario::fromJson(text);
     }
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);

@@ -48,7 +48,9 @@ describe('the main menu', () => {
     const browser = await launch();
     const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
     try {
-      const page = await open(browser, server.url, {width: 288, height: 512, deviceScaleFactor: 2});
+      // A made-up 60 Hz display: one game frame a picture however loaded the machine is, so a late
+      // frame cannot run the menu on before its first picture.
+      const page = await open(browser, `${server.url}?display-hz=60`, {width: 288, height: 512, deviceScaleFactor: 2});
       // Stop the game on the menu's first frame so the picture is of that moment.
       const at = await page.waitForFunction(() => {
         if (!(window.Module && Module.calledRun)) return false;

@@ -1,4 +1,4 @@
-#include "apps/pondervale-web/PageScenario.h"
+#include "apps/pondervale-headless/FrameScenario.h"
 
 #include "apps/pondervale-headless/StateDump.h"
 #include "engine/director/Director.h"
@@ -8,15 +8,54 @@
 
 #include <cstdio>
 
-namespace webapp {
+namespace headless {
 
-std::optional<PageScenario> PageScenario::fromJson(const std::string& text) {
+std::optional<FrameScenario> FrameScenario::fromScript(const ScenarioScript& script) {
+    using Kind = ScenarioCommand::Kind;
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    FrameScenario scenario;
+    std::uint64_t frame = 0;
+    auto input = [&](bool back, engine::TouchPhase phase, engine::Vec2 at) {
+        scenario.inputs_.push_back({frame++, back, phase, at});
+    };
+    for (const ScenarioCommand& c : script.commands) {
+        switch (c.kind) {
+            case Kind::Launch: break;
+            case Kind::Wait:
+            case Kind::Frames: frame += static_cast<std::uint64_t>(c.frames); break;
+            case Kind::Down: input(false, engine::TouchPhase::Began, {c.x, c.y}); break;
+            case Kind::Move: input(false, engine::TouchPhase::Moved, {c.x, c.y}); break;
+            case Kind::Up: input(false, engine::TouchPhase::Ended, {c.x, c.y}); break;
+            case Kind::Tap:
+                input(false, engine::TouchPhase::Began, {c.x, c.y});
+                input(false, engine::TouchPhase::Ended, {c.x, c.y});
+                break;
+            case Kind::Back: input(true, engine::TouchPhase::Began, {}); break;
+            case Kind::Dump: scenario.dumpsAfter_.push_back(frame); break;
+            case Kind::StoreSet:
+                if (c.value.kind == engine::StoreValue::Kind::Boolean) {
+                    store.setBool(c.name, c.value.value != 0);
+                } else {
+                    store.setInteger(c.name, c.value.value);
+                }
+                break;
+            default:
+                std::fprintf(stderr, "SCENARIO: line %d: a frame loop plays only frames, waits, touches, back, "
+                             "store set and dump; not played\n", c.line);
+                return std::nullopt;
+        }
+    }
+    store.flush();
+    return scenario;
+}
+
+std::optional<FrameScenario> FrameScenario::fromJson(const std::string& text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        std::printf("WEB: the page's scenario is not a JSON object; not played\n");
+        std::fprintf(stderr, "SCENARIO: not a JSON object; not played\n");
         return std::nullopt;
     }
-    PageScenario scenario;
+    FrameScenario scenario;
     try {
         engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
         for (const auto& entry : json.value("store", nlohmann::json::array())) {
@@ -40,13 +79,13 @@ std::optional<PageScenario> PageScenario::fromJson(const std::string& text) {
             scenario.dumpsAfter_.push_back(frame.get<std::uint64_t>());
         }
     } catch (const nlohmann::json::exception& e) {
-        std::printf("WEB: the page's scenario is not one: %s; not played\n", e.what());
+        std::fprintf(stderr, "SCENARIO: not a scenario (%s); not played\n", e.what());
         return std::nullopt;
     }
     return scenario;
 }
 
-void PageScenario::beforeGameFrame(double step) {
+void FrameScenario::beforeGameFrame(double step) {
     engine::Director& director = engine::Director::getInstance();
     const std::uint64_t frame = director.getFrameCount();
     for (; nextDump_ < dumpsAfter_.size() && dumpsAfter_[nextDump_] <= frame; ++nextDump_) {
@@ -64,4 +103,4 @@ void PageScenario::beforeGameFrame(double step) {
     }
 }
 
-}  // namespace webapp
+}  // namespace headless
