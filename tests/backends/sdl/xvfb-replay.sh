@@ -28,7 +28,10 @@ failed=0
 for stage in "$@"; do
   script=$replays/stage_$stage.scenario
   "$runner" --store "$work/headless-$stage" "$script" >"$work/headless.json" 2>/dev/null
-  if ! timeout 60 "$player" --store "$work/window-$stage" --scale 1 --mute --play "$script" \
+  # The X and GL libraries keep a few allocations to the end of a sanitized run: their leaks are
+  # not this test's (memory errors still stop it).
+  if ! ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+      timeout 60 "$player" --store "$work/window-$stage" --scale 1 --mute --play "$script" \
       >"$work/window.json" 2>"$work/window.log"; then
     echo "stage $stage: the player failed: $(tail -1 "$work/window.log")"
     failed=1
