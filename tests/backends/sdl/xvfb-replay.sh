@@ -11,17 +11,19 @@ for tool in Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps installs it)"; exit 77; }
 done
 work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
 load_pids=()
 cleanup() {
   for pid in "${load_pids[@]}" ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb "$display" -screen 0 1024x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself (tests on this machine run side by side) and names it once it
+# is ready.
+Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(tail -1 "$work/xvfb.log")"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
 for _ in 1 2; do (while :; do :; done) & load_pids+=($!); done
 
 failed=0
