@@ -4,13 +4,16 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
 #include "apps/pondervale/SaveNotice.h"
+#include "apps/pondervale-headless/FrameScenario.h"
 #include "apps/pondervale-headless/StateDump.h"
+#include "backends/headless/SimulatedDisplay.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
 #include "backends/web/WebStorage.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
@@ -20,8 +23,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -53,7 +60,12 @@ struct Player : web::PageListener {
     bool touchActive = false;
     bool touchToOverlay = false;
     double lastFrame = 0;
-    double gameSeconds = 0;  // the frame times the game has run
+    double gameSeconds = 0;  // the game frames' time the game has run
+    engine::FrameDriver driver{engine::Director::getInstance().getAnimationInterval()};
+    // The page's checks may swap the browser's frame times for a made-up display's
+    // (?display-hz=120&display-jitter=0.4&stall-ms=100) and play a scenario (window.pvScenario).
+    std::optional<headless::SimulatedDisplay> simulated;
+    std::optional<headless::FrameScenario> scenario;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
@@ -87,8 +99,7 @@ struct Player : web::PageListener {
     void frame() {
         engine::Director& director = engine::Director::getInstance();
         const double now = emscripten_get_now();
-        // A long stall (a tab in the background, a slow phone) must not fling the physics.
-        const auto dt = static_cast<float>(std::clamp((now - lastFrame) / 1000.0, 0.0, 0.1));
+        const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
         lastFrame = now;
         if (director.isEndRequested()) {
             emscripten_cancel_main_loop();
@@ -97,17 +108,43 @@ struct Player : web::PageListener {
         }
         if (!director.isAnimating()) return;
         director.getView()->setFrameSize(web::drawingBufferSize());
-        gameSeconds += dt;
-        overlay.update(dt);
-        saveNotice.update(dt);
-        director.mainLoop(dt);
+        // Game frames of exactly the interval at any refresh rate; the driver drops what a long
+        // stall (a tab in the background, a slow phone) would have to catch up.
+        std::function<void()> beforeGameFrame;
+        if (scenario) beforeGameFrame = [this] { scenario->beforeGameFrame(driver.step()); };
+        // The notice and the overlay are no part of the game: they follow the clock (a long stall
+        // counted short).
+        const auto clockSeconds = static_cast<float>(std::clamp(elapsed, 0.0, 0.1));
+        saveNotice.update(clockSeconds);
+        gameSeconds += driver.runDisplayFrame(elapsed, beforeGameFrame) * driver.step();
         saveNotice.draw(renderer, director.getWinSize());
+        overlay.update(clockSeconds);
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }
 };
 
 Player* player = nullptr;
+
+// The made-up display the page's address asks for, if any: display-hz, display-jitter, stall-ms.
+std::optional<headless::DisplayTiming> displayFromAddress() {
+    const std::string query = emscripten_run_script_string("location.search");
+    headless::DisplayTiming timing;
+    bool asked = false;
+    for (auto [key, field] : {std::pair{"display-hz=", &timing.hz}, std::pair{"display-jitter=", &timing.jitter},
+                              std::pair{"stall-ms=", &timing.stallMs}}) {
+        const std::size_t at = query.find(key);
+        if (at == std::string::npos || (at > 0 && query[at - 1] != '?' && query[at - 1] != '&')) continue;
+        *field = std::strtod(query.c_str() + at + std::strlen(key), nullptr);
+        asked = true;
+    }
+    if (!asked) return std::nullopt;
+    if (auto problem = timing.problem()) {
+        std::printf("WEB: %s; the browser's own frame times are used\n", problem->c_str());
+        return std::nullopt;
+    }
+    return timing;
+}
 
 }  // namespace
 
@@ -122,7 +159,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     return text.c_str();
 }
 
-// Runs `frames` frames of 1/60 s at once, drawn or not, and returns the milliseconds they took: the
+// The dumps the page's scenario has taken so far, as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_scenario_dumps() {
+    static std::string text;
+    text = "[";
+    if (player && player->scenario) {
+        for (const std::string& dump : player->scenario->dumps()) text += (text.size() > 1 ? "," : "") + dump;
+    }
+    text += "]";
+    return text.c_str();
+}
+
+// Runs `frames` display frames of one game frame each at once, drawn or not, and returns the milliseconds they took: the
 // page's measurement of a frame's own cost, free of the browser's pacing and of the timer's
 // coarse steps between two frames.
 extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
@@ -131,12 +179,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
     director.setRenderer(draw ? &player->renderer : nullptr);
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
-        director.mainLoop(1.0f / 60.0f);
+        player->gameSeconds += player->driver.runDisplayFrame(player->driver.step()) * player->driver.step();
         if (draw) player->renderer.endFrame();
     }
     const double spent = emscripten_get_now() - start;
     director.setRenderer(&player->renderer);
-    player->gameSeconds += frames / 60.0;
     return spent;
 }
 
@@ -151,6 +198,10 @@ int main() {
 
     player = new Player;  // lives as long as the page
     if (!player->renderer.ready()) return 1;
+    if (const std::string text = emscripten_run_script_string("JSON.stringify(window.pvScenario || null)");
+        text != "null") {
+        player->scenario = headless::FrameScenario::fromJson(text);
+    }
     // What a new player meets next, in order (the page has the splash's and the menu's decoded
     // already): the intro, the stage list and its gift. The rest is decoded when first drawn.
     player->renderer.prefetch({"pop_intro", "stage", "pop_todayball"});
@@ -164,6 +215,7 @@ int main() {
     player->app.initGLContextAttrs();
     player->app.applicationDidFinishLaunching();
 
+    if (auto timing = displayFromAddress()) player->simulated.emplace(*timing);
     web::listenToPage(player, kWindowUnits);
     player->lastFrame = emscripten_get_now();
     emscripten_set_main_loop([] { player->frame(); }, 0, false);

@@ -37,6 +37,8 @@ const char* kUsage =
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
+    "  --play SCRIPT        play a scenario script's input in the window at its game frames,\n"
+    "                       print its dumps and end (docs/scenarios.md)\n"
     "  --verbose            log every line on stderr (by default only warnings and errors)\n"
     "  --version            the version      --help   this text\n"
     "\n"
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.benchSeconds = seconds;
+        } else if (arg == "--play" && hasValue) {
+            player.playScript = argv[++i];
         } else if (arg == "--mute") {
             player.mute = true;
         } else if (arg == "--verbose") {

@@ -1,5 +1,6 @@
 // The desktop's frame loop: SDL's events turned into the engine's input and the application's
-// background and foreground, frames paced at the director's rate, the overlay drawn last.
+// background and foreground, frames paced at the director's rate (the game's frames of exactly
+// that interval through the frame driver, whatever the display does), the overlay drawn last.
 // Required for: SDL2 (events, timers), SdlWindow, SdlRenderer, Overlay, engine/director.
 //
 // Input: the left mouse button and a touch screen are the one finger (one touch at a time; a
@@ -16,6 +17,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/director/Application.h"
+#include "engine/director/FrameDriver.h"
 
 #include <SDL.h>
 
@@ -42,6 +44,8 @@ public:
     // many seconds have passed).
     void run();
     void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+    // Runs before each game frame (a scripted player queues its input for exactly that frame).
+    void setBeforeGameFrame(std::function<void()> hook) { beforeGameFrame_ = std::move(hook); }
 
     // What the frames cost, for the start-up benchmark: when the first one was shown (a
     // performance counter value) and the longest one after it.
@@ -61,7 +65,8 @@ private:
     Overlay* overlayUp() const;
     // Goes to the background or comes back as the window's state now asks.
     void updateBackground();
-    void drawFrame(float dt);
+    // One display frame: the game frames its elapsed time completes, one picture, the overlays.
+    void drawFrame(engine::FrameDriver& driver, double elapsed);
 
     SdlWindow& window_;
     SdlRenderer& renderer_;
@@ -78,6 +83,7 @@ private:
     Overlay* touchOwner_ = nullptr;  // null: the game has the touch
     bool inBackground_ = false;
     double timeLimit_ = 0;
+    std::function<void()> beforeGameFrame_;
     FrameTimes times_;
 };
 
