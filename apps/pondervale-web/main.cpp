@@ -30,8 +30,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+// What the page's address and its script hand the program, read without turning text into code
+// (the page's policy forbids eval): 0 is the address's query, 1 the page's scenario as JSON.
+EM_JS(int, pv_page_text_length, (int which), {
+    return lengthBytesUTF8(which === 0 ? location.search : JSON.stringify(window.pvScenario || null));
+});
+EM_JS(void, pv_page_text, (int which, char* out, int size), {
+    stringToUTF8(which === 0 ? location.search : JSON.stringify(window.pvScenario || null), out, size);
+});
 
 namespace {
+
+std::string pageText(int which) {
+    std::vector<char> text(static_cast<std::size_t>(pv_page_text_length(which)) + 1);
+    pv_page_text(which, text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
 
 constexpr engine::Size kWindowUnits = GameApp::kDesignResolution;
 
@@ -128,7 +144,7 @@ Player* player = nullptr;
 
 // The made-up display the page's address asks for, if any: display-hz, display-jitter, stall-ms.
 std::optional<headless::DisplayTiming> displayFromAddress() {
-    const std::string query = emscripten_run_script_string("location.search");
+    const std::string query = pageText(0);
     headless::DisplayTiming timing;
     bool asked = false;
     for (auto [key, field] : {std::pair{"display-hz=", &timing.hz}, std::pair{"display-jitter=", &timing.jitter},
@@ -198,7 +214,7 @@ int main() {
 
     player = new Player;  // lives as long as the page
     if (!player->renderer.ready()) return 1;
-    if (const std::string text = emscripten_run_script_string("JSON.stringify(window.pvScenario || null)");
+    if (const std::string text = pageText(1);
         text != "null") {
         player->scenario = headless::FrameScenario::fromJson(text);
     }
