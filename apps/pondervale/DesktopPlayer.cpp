@@ -69,6 +69,7 @@ sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& s
         sdl::SdlWindow::fitToScreen(design, options.scale, &w.width, &w.height);
     }
     w.fullscreen = options.fullscreen.value_or(settings.fullscreen);
+    w.maximised = options.windowWidth <= 0 && options.scale <= 0 && settings.maximised;
     return w;
 }
 // One fact per line, for the start-up benchmark (tests/bench/desktop_start).
@@ -156,9 +157,13 @@ int runWindowed(const PlayerOptions& options) {
             settingsPanel.refresh();
             saveSettings(options.settingsFile, settings);
         });
-        loop.onWindowResized([&](int width, int height) {
-            settings.windowWidth = width;
-            settings.windowHeight = height;
+        loop.onWindowResized([&](int width, int height, bool maximised) {
+            // A maximised window reopens maximised over the size it had before.
+            if (!maximised) {
+                settings.windowWidth = width;
+                settings.windowHeight = height;
+            }
+            settings.maximised = maximised;
             saveSettings(options.settingsFile, settings);
         });
         if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);

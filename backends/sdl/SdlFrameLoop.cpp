@@ -79,6 +79,13 @@ void SdlFrameLoop::updateBackground() {
     }
 }
 
+void SdlFrameLoop::windowSizeChanged() {
+    if (!windowResized_ || window_.isFullscreen()) return;
+    int w = 0, h = 0;
+    window_.windowedSize(&w, &h);
+    windowResized_(w, h, window_.isMaximised());
+}
+
 bool SdlFrameLoop::handle(const SDL_Event& event) {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size output = window_.outputPixels();
@@ -135,6 +142,7 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             updateBackground();
+            if (event.window.event != SDL_WINDOWEVENT_SHOWN) windowSizeChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             unfocused_ = true;
@@ -146,7 +154,7 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (director.getView()) director.getView()->setFrameSize(output);
-            if (windowResized_ && !window_.isFullscreen()) windowResized_(event.window.data1, event.window.data2);
+            windowSizeChanged();
             break;
         default:
             break;

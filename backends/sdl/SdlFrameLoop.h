@@ -32,8 +32,9 @@ public:
     void addOverlay(Overlay* overlay) { overlays_.insert(overlays_.begin(), overlay); }
     // Called after the window went fullscreen or back (F11).
     void onFullscreenChanged(std::function<void(bool)> changed) { fullscreenChanged_ = std::move(changed); }
-    // Called when the windowed (not fullscreen) window took a new size, in screen points.
-    void onWindowResized(std::function<void(int, int)> resized) { windowResized_ = std::move(resized); }
+    // Called when the windowed (not fullscreen) window took a new size, in screen points, or was
+    // maximised or restored.
+    void onWindowResized(std::function<void(int, int, bool maximised)> resized) { windowResized_ = std::move(resized); }
     // The sound to hold while in the background (none: the sound is left alone).
     void setAudio(SdlAudioPlayer* audio) { audio_ = audio; }
     void setPauseOnFocusLoss(bool pause);
@@ -61,6 +62,7 @@ private:
     Overlay* overlayUp() const;
     // Goes to the background or comes back as the window's state now asks.
     void updateBackground();
+    void windowSizeChanged();
     void drawFrame(float dt);
 
     SdlWindow& window_;
@@ -68,7 +70,7 @@ private:
     engine::Application& app_;
     std::vector<Overlay*> overlays_;
     std::function<void(bool)> fullscreenChanged_;
-    std::function<void(int, int)> windowResized_;
+    std::function<void(int, int, bool)> windowResized_;
     SdlAudioPlayer* audio_ = nullptr;
     bool pauseOnFocusLoss_ = true;
     bool minimised_ = false;

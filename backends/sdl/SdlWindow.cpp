@@ -7,6 +7,8 @@
 namespace sdl {
 
 namespace {
+constexpr int kTitleBar = 32;
+
 // Drivers that open nothing a person can see.
 bool showsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -61,6 +63,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     if (options.minWidth > 0 && options.minHeight > 0) {
         SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
     }
+    // Only now is the frame the window manager adds known: keep the whole window on the screen.
+    SDL_Rect usable;
+    const int display = std::max(SDL_GetWindowDisplayIndex(made->window_), 0);
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        // Not known before the window manager has framed the window: allow for a title bar.
+        if (SDL_GetWindowBordersSize(made->window_, &top, &left, &bottom, &right) != 0 || top == 0) top = kTitleBar;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(made->window_, &w, &h);
+        const int wantedW = w, wantedH = h;
+        clampToScreen(usable, left + right, top + bottom, options.minWidth, options.minHeight, &w, &h);
+        if (w != wantedW || h != wantedH) {
+            SDL_SetWindowSize(made->window_, w, h);
+            SDL_SetWindowPosition(made->window_, usable.x + (usable.w - w - left - right) / 2 + left,
+                                  usable.y + (usable.h - h - top - bottom) / 2 + top);
+        }
+    }
+    if (options.maximised && !options.fullscreen) SDL_MaximizeWindow(made->window_);
     made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!made->renderer_) {
@@ -85,6 +105,12 @@ engine::Size SdlWindow::outputPixels() const {
 
 void SdlWindow::setFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void SdlWindow::clampToScreen(SDL_Rect usable, int frameWidth, int frameHeight, int minWidth, int minHeight,
+                              int* width, int* height) {
+    *width = std::max(std::min(*width, usable.w - frameWidth), std::max(minWidth, 1));
+    *height = std::max(std::min(*height, usable.h - frameHeight), std::max(minHeight, 1));
 }
 
 void SdlWindow::windowedSize(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }
