@@ -3,6 +3,7 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/PauseCard.h"
 #include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
@@ -142,6 +143,8 @@ int runWindowed(const PlayerOptions& options) {
         sdl::SdlFrameLoop loop(*window, renderer, app);
         loop.setAudio(&audio);
         loop.setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+        const PauseCard pauseCard;
+        loop.setPauseCard([&](engine::Renderer& r, engine::Size size) { pauseCard.draw(r, size); });
         SettingsOverlay settingsPanel(settings, [&] {
             applyVolumes();
             if (window->isFullscreen() != settings.fullscreen) window->setFullscreen(settings.fullscreen);

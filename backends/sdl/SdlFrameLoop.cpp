@@ -63,8 +63,24 @@ void SdlFrameLoop::setPauseOnFocusLoss(bool pause) {
 }
 
 void SdlFrameLoop::updateBackground() {
-    const bool away = minimised_ || (pauseOnFocusLoss_ && unfocused_);
-    if (away == inBackground_) return;
+    // A hidden window goes to the background too, but only the player's own leaving (minimising,
+    // another window) is held for the player to come back: making the renderer hides the window a
+    // moment as it starts.
+    const bool leftByPlayer = minimised_ || (pauseOnFocusLoss_ && unfocused_);
+    const bool away = hidden_ || leftByPlayer;
+    if (away && inBackground_ && leftByPlayer && pauseCard_ && !held_) {
+        held_ = true;
+        goOnArmed_ = false;
+        drawHeld();
+    }
+    if (away == inBackground_) {
+        if (!away && held_) drawHeld();  // back on show, still waiting for the player
+        return;
+    }
+    if (!away && held_) {
+        drawHeld();
+        return;
+    }
     inBackground_ = away;
     if (away) {
         // A touch in progress ends here without effect (the game cancels its own as it leaves);
@@ -73,9 +89,55 @@ void SdlFrameLoop::updateBackground() {
         touchActive_ = false;
         app_.applicationDidEnterBackground();
         if (audio_) audio_->pauseAll();
+        if (pauseCard_ && leftByPlayer) {
+            held_ = true;
+            goOnArmed_ = false;
+            drawHeld();
+        }
     } else {
         app_.applicationWillEnterForeground();
         if (audio_) audio_->resumeAll();
+    }
+}
+
+void SdlFrameLoop::goOn() {
+    if (hidden_ || minimised_ || (pauseOnFocusLoss_ && unfocused_)) return;  // gone away again meanwhile
+    held_ = false;
+    inBackground_ = false;
+    app_.applicationWillEnterForeground();
+    if (audio_) audio_->resumeAll();
+}
+
+void SdlFrameLoop::drawHeld() {
+    engine::Director& director = engine::Director::getInstance();
+    // The director is paused: a frame of no time redraws the game as it stands.
+    director.mainLoop(0.0f);
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
+    if (pauseCard_) pauseCard_(renderer_, director.getWinSize());
+    renderer_.endFrame();
+    SDL_RenderPresent(window_.renderer());
+}
+
+bool SdlFrameLoop::heldInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        goOnArmed_ = true;
+        return false;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_KEYUP:
+    case SDL_CONTROLLERBUTTONUP:
+        // A release with no press on the card (the Alt of Alt+Tab back) is not an answer.
+        if (goOnArmed_) goOn();
+        return false;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -89,6 +151,7 @@ void SdlFrameLoop::windowSizeChanged() {
 bool SdlFrameLoop::handle(const SDL_Event& event) {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size output = window_.outputPixels();
+    if (held_ && event.type != SDL_QUIT && !heldInput(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -132,17 +195,20 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = event.window.event == SDL_WINDOWEVENT_HIDDEN;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
             updateBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             updateBackground();
-            if (event.window.event != SDL_WINDOWEVENT_SHOWN) windowSizeChanged();
+            windowSizeChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             unfocused_ = true;
@@ -155,6 +221,10 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (director.getView()) director.getView()->setFrameSize(output);
             windowSizeChanged();
+            if (held_) drawHeld();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (held_) drawHeld();
             break;
         default:
             break;

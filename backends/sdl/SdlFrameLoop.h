@@ -8,7 +8,9 @@
 // edge. Escape, Backspace and the Android back key are the
 // back key; F11 toggles fullscreen. Minimising or hiding the window, or (unless switched off)
 // another window taking the focus, sends the application to the background as a phone's home
-// key would, holds all sound and cancels a touch in progress; coming back undoes each.
+// key would, holds all sound and cancels a touch in progress. With a pause card set, the game's
+// last frame stays on show, dimmed under the card, and the game goes on only when the player
+// clicks or presses (and lets go of) a key in the window again; without one, coming back goes on.
 #pragma once
 
 #include "backends/sdl/Overlay.h"
@@ -38,6 +40,11 @@ public:
     // The sound to hold while in the background (none: the sound is left alone).
     void setAudio(SdlAudioPlayer* audio) { audio_ = audio; }
     void setPauseOnFocusLoss(bool pause);
+    // Draws the card shown while the game is held (over the overlays, in window units).
+    using PauseCard = std::function<void(engine::Renderer&, engine::Size window)>;
+    void setPauseCard(PauseCard card) { pauseCard_ = std::move(card); }
+    // Whether the game is held, waiting for the player to go on.
+    bool isHeld() const { return held_; }
 
     // Runs frames until the window is closed or the game asks to end (or, with a limit set, that
     // many seconds have passed).
@@ -63,6 +70,12 @@ private:
     // Goes to the background or comes back as the window's state now asks.
     void updateBackground();
     void windowSizeChanged();
+    // Comes back from a hold (the player's click or key).
+    void goOn();
+    // Shows the held game's last frame with the card over it.
+    void drawHeld();
+    // False when the event was the player's answer to the card (or a half of it).
+    bool heldInput(const SDL_Event& event);
     void drawFrame(float dt);
 
     SdlWindow& window_;
@@ -73,12 +86,16 @@ private:
     std::function<void(int, int, bool)> windowResized_;
     SdlAudioPlayer* audio_ = nullptr;
     bool pauseOnFocusLoss_ = true;
+    bool hidden_ = false;
     bool minimised_ = false;
     bool unfocused_ = false;
 
     bool touchActive_ = false;
     Overlay* touchOwner_ = nullptr;  // null: the game has the touch
     bool inBackground_ = false;
+    PauseCard pauseCard_;
+    bool held_ = false;
+    bool goOnArmed_ = false;  // a press seen on the card: its release goes on
     double timeLimit_ = 0;
     FrameTimes times_;
 };

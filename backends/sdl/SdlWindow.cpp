@@ -7,7 +7,10 @@
 namespace sdl {
 
 namespace {
-constexpr int kTitleBar = 32;
+// The frame a window manager adds (not known before the window is framed): room for a title bar
+// and borders.
+constexpr int kFrameWidth = 32;
+constexpr int kFrameHeight = 64;
 
 // Drivers that open nothing a person can see.
 bool showsNothing(const char* driver) {
@@ -52,41 +55,30 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        clampToScreen(usable, kFrameWidth, kFrameHeight, options.minWidth, options.minHeight, &width, &height);
+    }
     std::unique_ptr<SdlWindow> made(new SdlWindow);
     made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(options.width, 1), std::max(options.height, 1),
+                                     std::max(width, 1), std::max(height, 1),
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!made->window_) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (options.minWidth > 0 && options.minHeight > 0) {
-        SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
-    }
-    // Only now is the frame the window manager adds known: keep the whole window on the screen.
-    SDL_Rect usable;
-    const int display = std::max(SDL_GetWindowDisplayIndex(made->window_), 0);
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        // Not known before the window manager has framed the window: allow for a title bar.
-        if (SDL_GetWindowBordersSize(made->window_, &top, &left, &bottom, &right) != 0 || top == 0) top = kTitleBar;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(made->window_, &w, &h);
-        const int wantedW = w, wantedH = h;
-        clampToScreen(usable, left + right, top + bottom, options.minWidth, options.minHeight, &w, &h);
-        if (w != wantedW || h != wantedH) {
-            SDL_SetWindowSize(made->window_, w, h);
-            SDL_SetWindowPosition(made->window_, usable.x + (usable.w - w - left - right) / 2 + left,
-                                  usable.y + (usable.h - h - top - bottom) / 2 + top);
-        }
-    }
-    if (options.maximised && !options.fullscreen) SDL_MaximizeWindow(made->window_);
     made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!made->renderer_) {
         *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    // After the renderer: making one may make the window again, without the size hints.
+    if (options.minWidth > 0 && options.minHeight > 0) {
+        SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
+    }
+    if (options.maximised && !options.fullscreen) SDL_MaximizeWindow(made->window_);
     if (options.fullscreen) made->setFullscreen(true);
     return made;
 }

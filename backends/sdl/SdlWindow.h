@@ -2,7 +2,8 @@
 // Required for: SDL2 (video), engine/base/Geometry.h.
 //
 // A size larger than the screen's usable area (a saved one, from a larger screen or a maximised
-// window) is brought inside it, title bar and all, and the window centred there.
+// window) is brought inside it, title bar and all, and the window centred there; a smaller one
+// than the least size is brought up to it, and the window manager is told that least size.
 //
 // Opening fails with a reason rather than running blind: no display to connect to, or a video
 // driver that shows nothing (SDL's "offscreen" and "dummy" drivers, which it may pick by itself

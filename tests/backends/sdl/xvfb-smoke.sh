@@ -2,8 +2,8 @@
 # Starts the real windowed player on a virtual 16:10 X display with a window manager and plays the
 # first minutes a new player would, checking what a desktop player expects on the way:
 #   - another window taking the focus holds the game (its picture stops) and its music (the sound
-#     written by SDL's disk audio driver goes silent); coming back lets both go again; minimising
-#     and restoring do the same for the music;
+#     written by SDL's disk audio driver goes silent) under a pause card; coming back, the game
+#     waits under the card until a click; minimising and restoring do the same, until a key;
 #   - skip the intro, PLAY, take the daily gift; fullscreen (F11) keeps the picture's shape, and a
 #     click on the bar where a stretched picture would have its first stage button enters nothing;
 #   - enter stage 1-1; the settings panel (F1) takes a volume by the mouse; settings and F11's
@@ -15,7 +15,7 @@ player=$1
 out=$2
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import compare openbox xmessage cmp; do
+for tool in Xvfb xdotool import compare convert openbox xmessage xprop cmp; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
@@ -54,7 +54,9 @@ check() { if grep -q "$1" "$store/progress.store" 2>/dev/null; then ok "$2"; els
 
 # No sound card on a build machine: SDL's disk audio driver writes what would be heard to a file.
 start_player() {
-  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$player" --store "$store" --scale 1 >>"$out/player.log" 2>&1 &
+  local size=(--scale 1)
+  [ $# -gt 0 ] && size=("$@")
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$player" --store "$store" "${size[@]}" >>"$out/player.log" 2>&1 &
   player_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^pondervale$' | head -n 1)
   [ -n "$window" ] || { echo "FAIL: no pondervale window appeared"; exit 1; }
@@ -94,6 +96,11 @@ changed_pixels() {
   import -window "$window" "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# Whether the pause card's blue title band is where the card puts it (window units 144, 322).
+card_shown() {
+  import -window "$window" "$work/card.png"
+  [ "$(convert "$work/card.png" -format '%[pixel:p{144,190}]' info:)" = "srgb(91,171,253)" ]
+}
 # Whether the last quarter second of sound written is all silence.
 silent() {
   local bytes=44100  # 0.25 s of 16-bit stereo at 44.1 kHz (float output is twice as dense)
@@ -102,7 +109,8 @@ silent() {
 
 until_saved '"challenge_stage":10' "the main menu's first run"  # nothing to press yet; the intro plays
 
-# Focus: another window takes it, the game holds; it comes back, the game goes on.
+# Focus: another window takes it, the game holds under the pause card; it comes back, and the game
+# waits for the player's click before it goes on.
 sleep 1.0
 xmessage -geometry 300x100+20+20 "another window" >/dev/null 2>&1 &
 other_pid=$!
@@ -112,19 +120,29 @@ sleep 0.8
 held=$(changed_pixels)
 if [ "$held" = 0 ]; then ok "another window took the focus: the picture stands still"; else fail "the game ran on without the focus ($held pixels changed)"; fi
 if silent; then ok "without the focus the music is held"; else fail "the music played on without the focus"; fi
+if card_shown; then ok "the pause card shows"; else fail "no pause card over the held game"; fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.8
+import -window "$window" "$out/paused.png"
+waiting=$(changed_pixels)
+if [ "$waiting" = 0 ] && card_shown && silent; then ok "back in focus the game waits under the card, silent"; else fail "back in focus the game did not wait for the player ($waiting pixels changed)"; fi
+click 144 40
+sleep 0.8
 moving=$(changed_pixels)
-if [ "$moving" != 0 ]; then ok "back in focus the game goes on"; else fail "the game stayed held after the focus came back"; fi
-if ! silent; then ok "back in focus the music plays"; else fail "the music stayed silent after the focus came back"; fi
+if [ "$moving" != 0 ]; then ok "a click on the card lets the game go on"; else fail "the game stayed held after a click"; fi
+if ! silent; then ok "and the music plays"; else fail "the music stayed silent after the click"; fi
+if ! card_shown; then ok "and the card is gone"; else fail "the card stayed after the click"; fi
 kill "$other_pid" 2>/dev/null || true
-# Minimised, the same; restored, the music again.
+# Minimised, the same; restored, the card again until a key.
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
 sleep 0.8
 if silent; then ok "minimised, the music is held"; else fail "the music played on while minimised"; fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap "$window"
 sleep 0.8
-if ! silent; then ok "restored, the music plays"; else fail "the music stayed silent after restoring"; fi
+if silent && card_shown; then ok "restored, the game waits under the card"; else fail "restored, the game did not wait for the player"; fi
+xdotool key --window "$window" space
+sleep 0.8
+if ! silent && ! card_shown; then ok "a key lets the game and its music go on"; else fail "a key did not let the game go on"; fi
 
 until_saved '"time":' "the daily gift" 228,422 96,194  # SKIP the intro, then PLAY
 for _ in 1 2 3; do click 144 211; sleep 0.5; done      # the gift's OK
@@ -184,6 +202,36 @@ sleep 1.0
 if xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1280x800'; then ok "after a restart the window is fullscreen again"; else fail "the restart forgot fullscreen"; fi
 if grep -q '"music_volume": 0.5' "$settings"; then ok "after a restart the music volume is kept"; else fail "the restart lost the music volume"; fi
 import -window "$window" "$out/restart-fullscreen.png"
+stop_player
+
+# The window: the window manager knows its least size; a saved size too small or too large for
+# the screen opens at one that fits, title bar and all; a maximised window reopens maximised.
+with_saved_window() {
+  printf '{"window_width": %d, "window_height": %d, "maximised": %s}\n' "$1" "$2" "$3" >"$settings"
+  start_player --windowed
+  sleep 1.0
+}
+geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+top_y() { xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p'; }
+with_saved_window 1 1 false
+if xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 144 by 256'; then ok "the window manager is told the least size"; else fail "no least size in the window's size hints"; fi
+if [ "$(geometry)" = 144x256 ]; then ok "a saved 1x1 opens at the least size"; else fail "a saved 1x1 opened at $(geometry)"; fi
+xdotool windowsize "$window" 10 10
+sleep 0.8
+if [ "$(geometry)" = 144x256 ]; then ok "the window manager cannot shrink it below the least size"; else fail "shrunk to $(geometry)"; fi
+stop_player
+with_saved_window 3000 5000 false
+size=$(geometry)
+height=${size#*x}
+if [ "${size%x*}" -le 1280 ] && [ "$(top_y)" -ge 0 ] && [ $(($(top_y) + height)) -le 800 ]; then
+  ok "a saved size larger than the screen opens inside it ($size at y $(top_y))"
+else
+  fail "a saved size larger than the screen opened at $size, y $(top_y)"
+fi
+stop_player
+with_saved_window 300 500 true
+if xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT; then ok "a maximised window reopens maximised"; else fail "the maximised window reopened as $(geometry)"; fi
+if grep -q '"window_width": 300' "$settings" && grep -q '"maximised": true' "$settings"; then ok "maximised, the size to restore to is kept"; else fail "maximised, the settings became: $(cat "$settings")"; fi
 stop_player
 
 # A display that does not exist: one line, exit 1, at once (SDL must not fall back to a driver
