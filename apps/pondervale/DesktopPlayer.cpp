@@ -3,6 +3,7 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/DesktopPad.h"
 #include "apps/pondervale/PauseCard.h"
 #include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale/Settings.h"
@@ -152,6 +153,9 @@ int runWindowed(const PlayerOptions& options) {
             saveSettings(options.settingsFile, settings);
         });
         SaveNotice notice;
+        DesktopPad pad;
+        loop.setInputHook([&](const SDL_Event& event) { pad.handle(event); });
+        loop.addOverlay(&pad);
         loop.addOverlay(&notice);
         loop.addOverlay(&overlay);
         loop.addOverlay(&settingsPanel);

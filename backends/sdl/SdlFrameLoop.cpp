@@ -148,6 +148,20 @@ void SdlFrameLoop::windowSizeChanged() {
     windowResized_(w, h, window_.isMaximised());
 }
 
+void SdlFrameLoop::backPressed() {
+    Overlay* up = overlayUp();
+    if (!up || !up->backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);
+}
+
+bool SdlFrameLoop::handleEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!handle(event)) open = false;
+    }
+    return open;
+}
+
 bool SdlFrameLoop::handle(const SDL_Event& event) {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size output = window_.outputPixels();
@@ -157,6 +171,7 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (inputHook_) inputHook_(event);
         // Touches arrive as finger events too; their mouse copies are left out.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             touch(event.type == SDL_MOUSEBUTTONDOWN ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
@@ -184,14 +199,28 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
             break;
         }
         for (Overlay* overlay : overlays_) {
-            if (overlay->keyPressed(event.key.keysym.sym)) break;
+            if (overlay->keyPressed(event.key.keysym.sym)) return true;
         }
+        if (inputHook_ && !overlayUp()) inputHook_(event);
         break;
     case SDL_KEYUP:
         if (isBackKey(event.key.keysym.sym)) {
-            Overlay* up = overlayUp();
-            if (!up || !up->backPressed()) director.queueKeyReleased(engine::KeyCode::Back);
+            backPressed();
+        } else if (inputHook_ && !overlayUp()) {
+            inputHook_(event);
         }
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            backPressed();
+            break;
+        }
+        [[fallthrough]];
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (inputHook_) inputHook_(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

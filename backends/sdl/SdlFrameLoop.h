@@ -5,8 +5,9 @@
 // Input: the left mouse button and a touch screen are the one finger (one touch at a time; a
 // touch stays with whoever took its start), mapped through the renderer's viewport: a touch that
 // starts on a bar beside the picture touches nothing, one that leaves the picture is held at its
-// edge. Escape, Backspace and the Android back key are the
-// back key; F11 toggles fullscreen. Minimising or hiding the window, or (unless switched off)
+// edge. Escape, Backspace, the Android back key and a gamepad's B are the back key; F11 toggles
+// fullscreen. Other keys (when no overlay is up), the gamepads' events and the mouse's presses go
+// to the input hook as well (the desktop's play by keys and gamepad). Minimising or hiding the window, or (unless switched off)
 // another window taking the focus, sends the application to the background as a phone's home
 // key would, holds all sound and cancels a touch in progress. With a pause card set, the game's
 // last frame stays on show, dimmed under the card, and the game goes on only when the player
@@ -46,6 +47,13 @@ public:
     // Whether the game is held, waiting for the player to go on.
     bool isHeld() const { return held_; }
 
+    // Hears the keys the loop and the overlays leave, the gamepads' events and the mouse's presses.
+    void setInputHook(std::function<void(const SDL_Event&)> hook) { inputHook_ = std::move(hook); }
+
+    // Handles the events waiting (what every frame starts with); false when the window is being
+    // closed. Tests drive the loop's input with it, frame by frame.
+    bool handleEvents();
+
     // Runs frames until the window is closed or the game asks to end (or, with a limit set, that
     // many seconds have passed).
     void run();
@@ -66,6 +74,7 @@ private:
     // False when the window is being closed.
     bool handle(const SDL_Event& event);
     void touch(engine::TouchPhase phase, SDL_FPoint outputPixel);
+    void backPressed();
     Overlay* overlayUp() const;
     // Goes to the background or comes back as the window's state now asks.
     void updateBackground();
@@ -85,6 +94,7 @@ private:
     std::function<void(bool)> fullscreenChanged_;
     std::function<void(int, int, bool)> windowResized_;
     SdlAudioPlayer* audio_ = nullptr;
+    std::function<void(const SDL_Event&)> inputHook_;
     bool pauseOnFocusLoss_ = true;
     bool hidden_ = false;
     bool minimised_ = false;
