@@ -4,8 +4,10 @@
 #include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
 #include "apps/pondervale/DesktopPad.h"
+#include "apps/pondervale/HelpCard.h"
 #include "apps/pondervale/PauseCard.h"
 #include "apps/pondervale/SaveNotice.h"
+#include "apps/pondervale/ScreenshotKey.h"
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
 #include "backends/sdl/SdlAudioPlayer.h"
@@ -155,10 +157,14 @@ int runWindowed(const PlayerOptions& options) {
         SaveNotice notice;
         DesktopPad pad;
         loop.setInputHook([&](const SDL_Event& event) { pad.handle(event); });
+        ScreenshotKey screenshots(window->renderer());
+        loop.addOverlay(&screenshots);  // the bottom-most: it takes the game's picture alone
         loop.addOverlay(&pad);
         loop.addOverlay(&notice);
         loop.addOverlay(&overlay);
         loop.addOverlay(&settingsPanel);
+        HelpCard help;
+        loop.addOverlay(&help);
         loop.onFullscreenChanged([&](bool fullscreen) {
             settings.fullscreen = fullscreen;
             settingsPanel.refresh();

@@ -126,9 +126,9 @@ PadPlay::Mode PadPlay::currentMode() const {
     GameScene_Stage* stage = runningStage();
     if (!stage || director().isPaused()) return Mode::Menus;
     const StageProbe p = stage->probe();
-    if (!p.ball_ready || p.shot_fired || !p.ball || p.open_popup || p.success_popup || p.fail_popup) {
-        return Mode::Menus;
-    }
+    if (p.open_popup || p.success_popup || p.fail_popup) return Mode::Menus;
+    // The ball dropping in or flying: the keys wait for the next shot (the back key still pauses).
+    if (!p.ball_ready || p.shot_fired || !p.ball) return Mode::Waiting;
     return p.position_chosen ? Mode::Aiming : Mode::Placing;
 }
 
@@ -143,6 +143,8 @@ void PadPlay::press(Button button) {
     heldFor_[index(button)] = 0;
     mode_ = currentMode();
     switch (mode_) {
+    case Mode::Waiting:
+        break;
     case Mode::Menus:
         ringShown_ = true;
         if (button == Button::Action) {
@@ -273,6 +275,7 @@ void PadPlay::update(float dt) {
         charging_ = false;
         mode_ = now;
     }
+    if (mode_ == Mode::Waiting) return;
     if (mode_ == Mode::Menus) {
         if (pressing_ && !focused()) pressing_ = nullptr;
         if (!focused()) focus_ = firstFocus(reachableButtons());

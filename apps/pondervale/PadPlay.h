@@ -6,9 +6,10 @@
 //   - aiming: the first key brings up the arrow and the gauge; Left/Right turn the arrow, Up/Down
 //     turn it finely (Up aims higher, Down lower); holding the action button charges (the arrow and
 //     gauge grow as a drag would make them) and letting go launches; the stick aims directly;
-//   - everywhere else (menus, popups, a stage between shots): a focus ring on one button of the
-//     top-most menu group (the open popup's, else the scene's); the arrows move it to the nearest
-//     button that way, the action button presses it (the pressed picture shows while held).
+//   - in menus and popups: a focus ring on one button of the top-most menu group (the open
+//     popup's, else the scene's); the arrows move it to the nearest button that way, the action
+//     button presses it (the pressed picture shows while held). In a stage with no popup open the
+//     keys wait for the next shot (the back key pauses, as ever).
 // The ring shows once a key or the pad was used, and hides when the pointer is.
 // Required for: engine (director, menus, renderer), game/play (the stage's probe).
 #pragma once
@@ -58,7 +59,7 @@ public:
     float aimDegrees() const { return aim_; }
 
 private:
-    enum class Mode { Menus, Placing, Aiming };
+    enum class Mode { Menus, Waiting, Placing, Aiming };
     Mode currentMode() const;
     void step(Button button, float amount);
     void moveFocus(Button button);

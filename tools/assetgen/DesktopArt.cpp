@@ -41,7 +41,7 @@ void sliderTrack(AssetSet& out) {
 
 void makeDesktopArt(AssetSet& out) {
     titledCard(out, "desktop/settings.png", 1400, ink::blue, "SETTINGS", Icon::None);
-    titledCard(out, "desktop/keys.png", 1900, ink::green, "KEYS", Icon::None);
+    titledCard(out, "desktop/keys.png", 1500, ink::green, "KEYS", Icon::None);
     pausedCard(out);
     titledCard(out, "desktop/leaderboards.png", 1000, ink::teal, "LEADERBOARDS", Icon::Trophy);
     titledCard(out, "desktop/sponsor_break.png", 1000, ink::orange, "SPONSOR BREAK", Icon::Tv);

@@ -206,6 +206,8 @@ inline const std::vector<AssetEntry>& inventory() {
         twoState("desktop/on");
         twoState("desktop/off");
         twoState("desktop/close");
+        picture("desktop/paused.png");  // over the held game
+        picture("desktop/keys.png");    // the keys card
 
         // Bitmap fonts: a text .fnt and its one page picture each.
         for (const char* font : {"basic", "color", "white"}) {

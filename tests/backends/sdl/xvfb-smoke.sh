@@ -6,7 +6,8 @@
 #     waits under the card until a click; minimising and restoring do the same, until a key;
 #   - skip the intro, PLAY, take the daily gift; fullscreen (F11) keeps the picture's shape, and a
 #     click on the bar where a stretched picture would have its first stage button enters nothing;
-#   - enter stage 1-1; the settings panel (F1) takes a volume by the mouse; settings and F11's
+#   - enter stage 1-1; F12 saves the picture in the XDG pictures folder; H shows the keys card;
+#     the settings panel (F1) takes a volume by the mouse; settings and F11's
 #     state are in the settings file and survive a restart;
 #   - a display that cannot be opened ends the player with exit 1 and one line saying so.
 #   xvfb-smoke.sh PLAYER OUTPUT_DIR
@@ -15,7 +16,7 @@ player=$1
 out=$2
 mkdir -p "$out"
 
-for tool in Xvfb xdotool import compare convert openbox xmessage xprop cmp; do
+for tool in Xvfb xdotool import compare convert identify openbox xmessage xprop cmp; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
@@ -177,6 +178,20 @@ until_saved '"current_stage":10' "entering stage 1-1" 144,211 37,281  # the gift
 sleep 3.0
 import -window "$window" "$out/stage-1-1.png"
 
+# F12: the game's picture in the pictures folder the user's XDG folders name, and a line saying so.
+mkdir -p "$XDG_CONFIG_HOME"
+echo "XDG_PICTURES_DIR=\"$work/my pictures\"" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+xdotool key --window "$window" F12
+sleep 0.8
+import -window "$window" "$out/screenshot-notice.png"
+picture=$(find "$work/my pictures" -name 'pondervale-*.png' 2>/dev/null | head -n 1 || true)
+if [ -n "$picture" ] && [ "$(identify -format %wx%h "$picture")" = 288x512 ]; then ok "F12 saved the picture in the pictures folder"; else fail "F12 saved no 288x512 picture in the pictures folder"; fi
+xdotool key --window "$window" h
+sleep 0.5
+import -window "$window" "$out/keys.png"
+xdotool key --window "$window" h
+sleep 0.3
+
 # Settings: F1, the music slider's middle (its track runs from 54.4 to 233.6 at y 324), Escape.
 xdotool key --window "$window" F1
 sleep 0.5
@@ -245,6 +260,6 @@ else
   fail "a missing display gave exit $status and: $(cat "$work/missing.err")"
 fi
 
-echo "pictures of the window: $out/stage-list-fullscreen.png $out/stage-1-1.png $out/settings.png $out/restart-fullscreen.png"
+echo "pictures of the window: $out/paused.png $out/stage-list-fullscreen.png $out/stage-1-1.png $out/screenshot-notice.png $out/keys.png $out/settings.png $out/restart-fullscreen.png"
 echo "$fails failed"
 [ "$fails" -eq 0 ]
