@@ -3,6 +3,7 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/PadPlay.h"
 #include "apps/pondervale-headless/StateDump.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
@@ -43,6 +44,7 @@ struct Player : web::PageListener {
     web::WebAudioPlayer audio;
     engine::SystemLocalClock clock;
     desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
+    desktop::PadPlay pad;
     WebHost host{web::kStorageFolder, overlay};
     GameApp app;
     bool inBackground = false;
@@ -54,6 +56,7 @@ struct Player : web::PageListener {
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
+            pad.pointerUsed();
             if (touchActive) return;
             touchActive = true;
             touchToOverlay = overlay.isUp();
@@ -70,6 +73,14 @@ struct Player : web::PageListener {
     void backPressed() override {
         if (!overlay.backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);
     }
+    void padButton(PadButton button, bool down) override {
+        static_assert(static_cast<int>(PadButton::Action) == static_cast<int>(desktop::PadPlay::Button::Action),
+                      "the page's buttons are PadPlay's, in its order");
+        if (overlay.isUp()) return;  // its close button is the back key's
+        const auto b = static_cast<desktop::PadPlay::Button>(button);
+        down ? pad.press(b) : pad.release(b);
+    }
+    void padStick(float x, float y) override { pad.setStick(x, y); }
     void visibilityChanged(bool hidden) override {
         if (hidden == inBackground) return;
         inBackground = hidden;
@@ -96,7 +107,9 @@ struct Player : web::PageListener {
         director.getView()->setFrameSize(web::drawingBufferSize());
         gameSeconds += dt;
         overlay.update(dt);
+        pad.update(dt);
         director.mainLoop(dt);
+        pad.draw(renderer, director.getWinSize());
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }

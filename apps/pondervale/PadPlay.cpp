@@ -189,8 +189,7 @@ void PadPlay::step(Button button, float amount) {
         const float move = repeat ? kSlideRate * amount : kSlideStep;
         if (button == Button::Left) fingerX_ -= move;
         if (button == Button::Right) fingerX_ += move;
-        // The game holds the ball inside the window; the finger need not run on past it.
-        fingerX_ = std::clamp(fingerX_, 0.0f, director().getWinSize().width);
+        holdFingerOnBall();
         return;
     }
     const bool fine = button == Button::Up || button == Button::Down;
@@ -214,6 +213,16 @@ void PadPlay::step(Button button, float amount) {
     }
     aim_ = std::clamp(aim_, -kLargestAim, kLargestAim);
     if (aim_ != 0) aimLeft_ = aim_ < 0;
+}
+
+// The game holds the ball half its width inside the window; the finger stops there too, so the
+// way back starts at once.
+void PadPlay::holdFingerOnBall() {
+    GameScene_Stage* stage = runningStage();
+    if (!stage) return;
+    const StageProbe p = stage->probe();
+    const float half = p.ball ? p.ball->getContentSize().width * p.sx / 2 : 0.0f;
+    fingerX_ = std::clamp(fingerX_, half, director().getWinSize().width - half);
 }
 
 void PadPlay::beginShotTouch() {
@@ -296,7 +305,8 @@ void PadPlay::update(float dt) {
     if (std::hypot(stick_.x, stick_.y) > kStickDeadZone) {
         if (!fingerDown_) beginShotTouch();
         if (mode_ == Mode::Placing) {
-            fingerX_ = std::clamp(fingerX_ + stick_.x * kSlideRate * dt, 0.0f, director().getWinSize().width);
+            fingerX_ += stick_.x * kSlideRate * dt;
+            holdFingerOnBall();
         } else {
             aim_ = std::clamp(std::atan2(stick_.x, std::max(stick_.y, 0.0f)) * 180.0f / kPi, -kLargestAim, kLargestAim);
         }

@@ -63,6 +63,7 @@ private:
     Mode currentMode() const;
     void step(Button button, float amount);
     void moveFocus(Button button);
+    void holdFingerOnBall();
     void beginShotTouch();
     void moveShotFinger();
     void endShotTouch();
