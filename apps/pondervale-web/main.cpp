@@ -85,6 +85,7 @@ struct Player : web::PageListener {
         if (hidden == inBackground) return;
         inBackground = hidden;
         if (hidden) {
+            pad.touchesCancelled();
             app.applicationDidEnterBackground();
         } else {
             app.applicationWillEnterForeground();

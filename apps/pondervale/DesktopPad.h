@@ -28,6 +28,7 @@ public:
     void update(float dt) override { play_.update(dt); }
     void touch(engine::TouchPhase, engine::Vec2) override {}
     bool backPressed() override { return false; }
+    void touchesCancelled() override { play_.touchesCancelled(); }
     void draw(engine::Renderer& renderer, engine::Size window) override { play_.draw(renderer, window); }
 
 private:

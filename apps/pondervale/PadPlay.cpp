@@ -182,6 +182,14 @@ void PadPlay::release(Button button) {
 
 void PadPlay::setStick(float x, float y) { stick_ = {x, y}; }
 
+void PadPlay::touchesCancelled() {
+    fingerDown_ = false;
+    charging_ = false;
+    pressing_ = nullptr;
+    held_ = {};
+    stick_ = {};
+}
+
 // One press's worth of a button (amount 1), or a share of a held one's rate.
 void PadPlay::step(Button button, float amount) {
     const bool repeat = amount < 1.0f;

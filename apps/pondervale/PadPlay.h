@@ -47,6 +47,9 @@ public:
     void setStick(float x, float y);
     // The pointer was used: the ring hides until the next key.
     void pointerUsed() { ringShown_ = false; }
+    // The game let go of every touch (it went to the background): so does the pad, and what is
+    // held counts as let go.
+    void touchesCancelled();
 
     // Runs before each frame of the game: turns what is held into touches.
     void update(float dt);

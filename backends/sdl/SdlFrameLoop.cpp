@@ -87,6 +87,7 @@ void SdlFrameLoop::updateBackground() {
         // the rest of it, the release perhaps over another window, goes nowhere.
         if (touchActive_ && touchOwner_) touchOwner_->touch(engine::TouchPhase::Cancelled, {0, 0});
         touchActive_ = false;
+        for (Overlay* overlay : overlays_) overlay->touchesCancelled();
         app_.applicationDidEnterBackground();
         if (audio_) audio_->pauseAll();
         if (pauseCard_ && leftByPlayer) {

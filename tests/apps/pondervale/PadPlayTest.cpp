@@ -111,6 +111,7 @@ protected:
         loop = std::make_unique<sdl::SdlFrameLoop>(*window, *renderer, *app);
         pad = std::make_unique<desktop::DesktopPad>();
         loop->setInputHook([this](const SDL_Event& event) { pad->handle(event); });
+        loop->addOverlay(pad.get());  // as the player has it (its frames are run below)
         if (GetParam()) plugInController();
         frames(6);
     }
@@ -140,9 +141,11 @@ protected:
         frames(2);  // the device's arrival reaches the pad
     }
 
+    // As the loop's frames: the events, then (unless the game is in the background) the frame.
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
             loop->handleEvents();
+            if (!engine::Director::getInstance().isAnimating()) continue;
             pad->update(kFrame);
             engine::Director::getInstance().mainLoop(kFrame);
         }
@@ -334,6 +337,49 @@ TEST_P(PadPlayThrough, ClearsStages1To10FromTheMenuWithoutAPointer) {
         pressButton(buttonShowing(popup, "pop_game_success/next_0.png"), "NEXT");
         frames(2);
     }
+}
+
+TEST_P(PadPlayThrough, LosingTheFocusMidShotLetsGoOfItAndThePlayerGoesOnWithTheSameButtons) {
+    loop->setPauseCard([](engine::Renderer&, engine::Size) {});
+    pressButtonAt({96, 194}, "PLAY");
+    pressButtonAt({37.6f, 281.3f}, "stage 1-1's button");
+    ASSERT_TRUE(waitFor([] { return runningStage() && runningStage()->probe().ball_ready; }, 900));
+    for (int i = 0; i < 6; ++i) tap(Button::Right);
+    tap(Button::Action);
+    tap(Button::Right);
+    hold(Button::Action, true);
+    frames(20);
+    ASSERT_TRUE(runningStage()->probe().direction_arrow);
+    auto windowEvent = [this](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        event.window.windowID = SDL_GetWindowID(window->window());
+        SDL_PushEvent(&event);
+        frames(1);
+    };
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(loop->isHeld());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    hold(Button::Action, false);  // let go while held: no launch, and no answer to the card
+    frames(2);
+    EXPECT_TRUE(loop->isHeld());
+    tap(Button::Action);  // the answer: it goes on, and the press reaches nothing else
+    EXPECT_FALSE(loop->isHeld());
+    frames(2);
+    const StageProbe after = runningStage()->probe();
+    EXPECT_FALSE(after.shot_fired);
+    EXPECT_FALSE(after.direction_arrow) << "the aim was let go with the focus";
+
+    // The same buttons aim afresh: straight up from 156 clears stage 1-1.
+    tap(Button::Left);
+    EXPECT_NEAR(pad->play().aimDegrees(), 0.0f, 0.01f);
+    hold(Button::Action, true);
+    frames(70);
+    hold(Button::Action, false);
+    frames(1);
+    ASSERT_TRUE(runningStage()->probe().shot_fired);
+    EXPECT_TRUE(waitFor([] { return runningStage()->probe().outcome == ShotOutcome::Goal; }, 300));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKeysAndByGamepad, PadPlayThrough, ::testing::Values(false, true),
