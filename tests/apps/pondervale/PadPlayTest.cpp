@@ -80,12 +80,14 @@ engine::Vec2 centreOf(const engine::MenuItem* item) {
     return {box.minX() + box.size.width / 2, box.minY() + box.size.height / 2};
 }
 
-// The real player's pieces on SDL's offscreen driver, its frames run here one at a time.
+// The real player's pieces on SDL's dummy video driver, its frames run here one at a time.
 class PadPlayThrough : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // SDL drops gamepad events while no window has the keyboard, and an offscreen one never does.
+        // SDL's dummy video driver, asked for by name: a window and a software renderer with no
+        // display and no GL (whose drivers the leak checker cannot tell from ours once unloaded).
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // SDL drops gamepad events while no window has the keyboard, and a dummy one never does.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         std::string error;
         window = sdl::SdlWindow::open({"pad test", 288, 512, 0, 0, false, false}, &error);
