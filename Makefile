@@ -30,13 +30,13 @@ FUZZ_DIR ?= build/fuzz
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench fuzz play assets install deb web web-serve clean
+.PHONY: deps configure build test bench fuzz player play assets install dist deb web web-serve clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(COMPILERS) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPV_SANITIZE=$(SANITIZE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(COMPILERS) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPV_SANITIZE=$(SANITIZE) -DPV_PLAYER_ONLY=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -45,7 +45,7 @@ build: configure
 test: build
 	@if command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
 	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
-	@cd $(BUILD_DIR) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
@@ -62,18 +62,34 @@ assets: configure
 	@cmake --build $(BUILD_DIR) --target assetgen -j $(JOBS)
 	@$(BUILD_DIR)/tools/assetgen/assetgen --out assets --icons packaging/icons
 
+# The desktop player alone, with only what it needs installed. A fresh build folder is set up
+# for the player only; one that make test set up keeps everything (the player is built alike).
+player:
+	@scripts/install-deps play
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) $(COMPILERS) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DPV_SANITIZE=$(SANITIZE) -DPV_PLAYER_ONLY=ON >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target pondervale
+
 # The desktop player; PLAY_ARGS passes options (e.g. PLAY_ARGS="--scale 1.5").
-play: build
+play: player
 	@$(BUILD_DIR)/apps/pondervale/pondervale $(PLAY_ARGS)
 
-# The program, its assets, desktop file, icons, metainfo and man page under PREFIX (default
-# /usr/local); DESTDIR stages them elsewhere (make install DESTDIR=/tmp/stage PREFIX=/usr).
-install: build
+# The program (PREFIX/games), its assets (PREFIX/share/games/pondervale), desktop file, icons,
+# metainfo and man page under PREFIX (default /usr/local), as the Debian package lays them out;
+# DESTDIR stages them elsewhere (make install DESTDIR=/tmp/stage PREFIX=/usr).
+install: player
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# A Debian package of the same install, under /usr, written into the build folder.
-deb: build
-	@cd $(BUILD_DIR) && cpack -G DEB
+# The source tarball of the last commit, from git: build/pondervale-VERSION.tar.xz.
+dist:
+	@scripts/dist build
+
+# The Debian packages pondervale and pondervale-data (and -dbgsym), built with dpkg-buildpackage
+# from the source tarball of the last commit, into build/deb; lintian's verdict follows.
+deb:
+	@scripts/install-deps deb
+	@changes=$$(JOBS=$(JOBS) scripts/build-deb "$$(scripts/dist build)" build/deb) && echo "deb: $$changes" && \
+		lintian -I --pedantic "$$changes" && echo "deb: lintian is done"
 
 # The game as WebAssembly with its page, in build/web/site (needs emscripten: make deps).
 web: deps

@@ -82,8 +82,30 @@
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
 
+  // A new build, once its files are all cached, waits until the player chooses to restart.
+  function offerNewVersion(worker) {
+    if (!navigator.serviceWorker.controller || document.getElementById('update')) return;
+    var banner = document.createElement('button');
+    banner.id = 'update';
+    banner.textContent = 'A new version is ready \u2014 tap to restart';
+    banner.style.cssText = 'position:absolute;left:50%;bottom:12px;transform:translateX(-50%);z-index:2;' +
+      'font:inherit;padding:8px 16px;border:0;border-radius:18px;background:#ffd65a;color:#000;';
+    banner.onclick = function () {
+      navigator.serviceWorker.addEventListener('controllerchange', function () { location.reload(); });
+      worker.postMessage('restart-into-new-version');
+    };
+    document.body.appendChild(banner);
+  }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function () { /* online play still works */ });
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (registration.waiting) offerNewVersion(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var worker = registration.installing;
+        worker.addEventListener('statechange', function () {
+          if (worker.state === 'installed') offerNewVersion(worker);
+        });
+      });
+    }).catch(function () { /* online play still works */ });
   }
 
   // Sizes for the bar, written by the build; the bar moves with what has arrived.
@@ -110,6 +132,13 @@
       onRuntimeInitialized: function () { loading.style.display = 'none'; },
       onAbort: function (what) {
         say('pondervale stopped: ' + what, {label: 'Start again', action: function () { location.reload(); }});
+      },
+      // Another tab took the saved game over: this one stops rather than play on unsaved.
+      onSupersededByAnotherTab: function () {
+        Module.pauseMainLoop();
+        if (Module.pvAudio && Module.pvAudio.context) Module.pvAudio.context.suspend();
+        say('pondervale is open in another tab, which now keeps the saved game. This tab no longer saves.',
+            {label: 'Play here instead', action: function () { location.reload(); }});
       },
       onGameEnded: function () {
         say('Thanks for playing pondervale.', {label: 'Play again', action: function () { location.reload(); }});

@@ -7,6 +7,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/CommitFailureWatch.h"
 #include "engine/services/KeyValueStore.h"
 
 #include <optional>
@@ -64,14 +65,13 @@ int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::o
     std::uint64_t failedCommitsSeen = store.failedCommits();
     std::optional<std::pair<int, std::string>> firstFailedSave;
     int failedSaves = 0;
+    engine::CommitFailureWatch failures;
     auto noteFailedSaves = [&](int line) {
+        const std::optional<std::string> reason = failures.take();
         if (store.failedCommits() == failedCommitsSeen) return;
         failedSaves += static_cast<int>(store.failedCommits() - failedCommitsSeen);
         failedCommitsSeen = store.failedCommits();
-        if (!firstFailedSave) {
-            const std::string& reason = store.commitFailure();
-            firstFailedSave.emplace(line, reason.empty() ? "a later commit succeeded" : reason);
-        }
+        if (!firstFailedSave) firstFailedSave.emplace(line, reason.value_or(store.commitFailure()));
     };
 
     for (const ScenarioCommand& c : script.commands) {

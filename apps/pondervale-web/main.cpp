@@ -4,11 +4,13 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
 #include "apps/pondervale/PadPlay.h"
+#include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale-headless/StateDump.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
 #include "backends/web/WebStorage.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
@@ -45,6 +47,7 @@ struct Player : web::PageListener {
     engine::SystemLocalClock clock;
     desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
     desktop::PadPlay pad;
+    desktop::SaveNotice saveNotice;  // as on the desktop: a save the browser refused is shown
     WebHost host{web::kStorageFolder, overlay};
     GameApp app;
     bool inBackground = false;
@@ -109,8 +112,10 @@ struct Player : web::PageListener {
         gameSeconds += dt;
         overlay.update(dt);
         pad.update(dt);
+        saveNotice.update(dt);
         director.mainLoop(dt);
         pad.draw(renderer, director.getWinSize());
+        saveNotice.draw(renderer, director.getWinSize());
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }
@@ -125,7 +130,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     static std::string text;
     headless::RunState run;
     run.time = player ? player->gameSeconds : 0.0;
-    text = headless::dumpState(run).dump();
+    headless::Json state = headless::dumpState(run);
+    if (player && player->saveNotice.isShown()) state["save_notice"] = player->saveNotice.text();
+    text = state.dump();
     return text.c_str();
 }
 
@@ -148,6 +155,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
 }
 
 int main() {
+    // Every line reaches the console as a warning: only the warnings themselves, unless asked.
+    engine::setStderrLevel(web::pageAsksForDebugLog() ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!web::makeWebGLContext("#canvas")) return 1;
     engine::setAssetRoot("/assets");
     std::error_code error;

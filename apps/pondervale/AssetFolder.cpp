@@ -4,18 +4,23 @@
 
 namespace desktop {
 
-std::string assetFolderFor(const std::filesystem::path& program, const std::string& buildTree) {
-    std::error_code error;
-    const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "pondervale";
-    // The fonts folder tells an installed asset tree from a stray folder of the same name.
-    if (std::filesystem::is_directory(installed / "fonts", error)) return installed.lexically_normal().string();
-    return buildTree;
+DataFiles installedDataFiles(const std::filesystem::path& program) {
+    const std::filesystem::path share = (program.parent_path().parent_path() / "share").lexically_normal();
+    return {(share / "games" / "pondervale").string(),
+            (share / "icons" / "hicolor" / "64x64" / "apps" / "org.pondervale.Pondervale.png").string()};
 }
 
-std::string defaultAssetFolder(const std::string& buildTree) {
+DataFiles dataFilesFor(const std::filesystem::path& program, const std::filesystem::path& buildProgram,
+                       const DataFiles& buildTree) {
+    std::error_code error;
+    if (!buildProgram.empty() && std::filesystem::equivalent(program, buildProgram, error)) return buildTree;
+    return installedDataFiles(program);
+}
+
+DataFiles defaultDataFiles(const std::filesystem::path& buildProgram, const DataFiles& buildTree) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? buildTree : assetFolderFor(self, buildTree);
+    return dataFilesFor(error ? std::filesystem::path() : self, buildProgram, buildTree);
 }
 
 }  // namespace desktop

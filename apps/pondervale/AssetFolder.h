@@ -1,5 +1,7 @@
-// Where the game's assets are: beside an installed program (PREFIX/bin/pondervale reads
-// PREFIX/share/pondervale), else the build tree's folder the program was made from (make play).
+// Where the player's files are. A build's own program reads its source tree (make play); any
+// other copy is an installed one and reads only what the install put beside it, laid out as
+// Debian's games are: PREFIX/games/pondervale reads PREFIX/share/games/pondervale and the icon
+// under PREFIX/share/icons. An installed copy never reads a build tree.
 // Required for: the standard library only.
 #pragma once
 
@@ -8,11 +10,20 @@
 
 namespace desktop {
 
-// The asset folder for the program at `program`: ../share/pondervale beside it when that holds
-// the game's fonts, else `buildTree`.
-std::string assetFolderFor(const std::filesystem::path& program, const std::string& buildTree);
+struct DataFiles {
+    std::string assets;  // the game's asset folder
+    std::string icon;    // the window's icon: the picture the desktop file names
+};
 
-// assetFolderFor the running program (/proc/self/exe).
-std::string defaultAssetFolder(const std::string& buildTree);
+// The files beside an installed program at `program`.
+DataFiles installedDataFiles(const std::filesystem::path& program);
+
+// The files of the program at `program`: `buildTree`'s when it is `buildProgram` (the build's
+// own program; empty for a build made only to be installed), else installedDataFiles.
+DataFiles dataFilesFor(const std::filesystem::path& program, const std::filesystem::path& buildProgram,
+                       const DataFiles& buildTree);
+
+// dataFilesFor the running program (/proc/self/exe).
+DataFiles defaultDataFiles(const std::filesystem::path& buildProgram, const DataFiles& buildTree);
 
 }  // namespace desktop

@@ -76,7 +76,7 @@ void DesktopPad::handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
             controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
-            engine::log("PAD: %s plugged in", SDL_GameControllerName(controller));
+            engine::log("gamepad plugged in: %s", SDL_GameControllerName(controller));
         }
         return;
     case SDL_CONTROLLERDEVICEREMOVED:

@@ -59,6 +59,7 @@ void prepareFirstScenes(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& render
 sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& settings) {
     sdl::WindowOptions w;
     w.title = "pondervale";
+    w.iconFile = options.iconFile;
     const engine::Size design = GameApp::kDesignResolution;
     // A quarter of the phone's picture is still readable; smaller is not.
     w.minWidth = static_cast<int>(design.width / 2);
@@ -97,33 +98,27 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
 int runWindowed(const PlayerOptions& options) {
     Settings settings = loadSettings(options.settingsFile);
     const sdl::WindowOptions wanted = windowOptions(options, settings);
-    // Every picture is decoded ahead of need, in the order a player meets them, so no scene's
-    // first frame waits for its pictures; the decoding starts while the window opens.
-    std::unique_ptr<sdl::PicturePrefetch> prefetch;
-    sdl::Viewport viewport;
-    const auto prefetchFor = [&](engine::Size output) {
-        const sdl::Viewport fit = sdl::Viewport::fit(GameApp::kDesignResolution, output.width, output.height);
-        if (prefetch && fit.pixels.w == viewport.pixels.w && fit.pixels.h == viewport.pixels.h) return;
-        viewport = fit;
-        prefetch.reset();
-        prefetch = std::make_unique<sdl::PicturePrefetch>(
-            sdl::PicturePrefetch::picturesIn(engine::assetRoot(), kPicturesInOrderMet), static_cast<int>(fit.pixels.w),
-            static_cast<int>(fit.pixels.h), std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
-    };
-    if (!wanted.fullscreen) prefetchFor({static_cast<float>(wanted.width), static_cast<float>(wanted.height)});
     std::string error;
     std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(wanted, &error);
     if (!window) {
         std::fprintf(stderr, "pondervale: %s; render offscreen with --screenshot FILE --after SECONDS\n", error.c_str());
         return 1;
     }
-    prefetchFor(window->outputPixels());  // a high-density or fullscreen window has other pixels
+    sdl::SdlAudioPlayer audio;
+    // Every picture is decoded ahead of need, in the order a player meets them, so no scene's
+    // first frame waits for its pictures. The workers start only once SDL's video and audio are
+    // up: those fork helper processes, and a fork while another thread holds an allocator lock
+    // (the sanitizers' own) leaves the child waiting on it for ever.
+    const sdl::Viewport viewport = sdl::Viewport::fit(GameApp::kDesignResolution, window->outputPixels().width,
+                                                      window->outputPixels().height);
+    sdl::PicturePrefetch prefetch(sdl::PicturePrefetch::picturesIn(engine::assetRoot(), kPicturesInOrderMet),
+                                  static_cast<int>(viewport.pixels.w), static_cast<int>(viewport.pixels.h),
+                                  std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
 
     sdl::SdlRenderer renderer(window->renderer(), GameApp::kDesignResolution);
     renderer.setBarColor(kBarColor);
-    renderer.setPrefetch(prefetch.get());
-    prepareFirstScenes(*prefetch, renderer);
-    sdl::SdlAudioPlayer audio;
+    renderer.setPrefetch(&prefetch);
+    prepareFirstScenes(prefetch, renderer);
     const auto applyVolumes = [&] {
         audio.setVolumes(options.mute ? 0.0f : settings.musicVolume, options.mute ? 0.0f : settings.effectsVolume);
     };

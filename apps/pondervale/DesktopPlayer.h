@@ -12,6 +12,7 @@ namespace desktop {
 struct PlayerOptions {
     std::string storeFolder;
     std::string assetFolder;
+    std::string iconFile;  // the window's icon (a PNG)
     std::string settingsFile;
     float scale = 0;      // > 0: a window this many times the game's size
     int windowWidth = 0;  // with windowHeight: a window of this size (points)

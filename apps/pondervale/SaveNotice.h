@@ -1,12 +1,13 @@
 // The notice of a save that failed: when the saved game cannot be written (a full or read-only
-// disk), a card at the top of the window says "progress cannot be saved: <reason>" once; the next
-// save that succeeds takes it away (as does a little time). It never takes the input: the game
-// goes on under it, and nothing already saved is lost.
+// disk), a card at the top of the window says so once, in a player's words, for the first reason
+// of the run of failures (the log has the reason itself); the next save that succeeds takes it
+// away (as does a little time). It never takes the input: the game goes on under it, and nothing already saved is lost.
 // Required for: engine/services/KeyValueStore.h (its kept failure), OverlayPanel.
 #pragma once
 
 #include "apps/pondervale/OverlayPanel.h"
 #include "backends/sdl/Overlay.h"
+#include "engine/services/CommitFailureWatch.h"
 
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     const std::string& text() const { return text_; }
 
 private:
+    // The store keeps only the latest failure; the notice names the first of the run.
+    engine::CommitFailureWatch failures_;
     std::string shownFailure_;  // the failure the notice was shown for; empty after a success
     std::string text_;
     float secondsLeft_ = 0;

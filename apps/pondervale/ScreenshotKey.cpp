@@ -71,7 +71,7 @@ void ScreenshotKey::save() {
         const char* home = std::getenv("HOME");
         const bool underHome = home && *home && path.starts_with(std::string(home) + "/");
         notice_ = "screenshot saved: " + (underHome ? "~" + path.substr(std::string(home).size()) : path);
-        engine::log("SCREENSHOT: saved %s", path.c_str());
+        engine::log("screenshot saved: %s", path.c_str());
     } else {
         notice_ = "no screenshot saved in " + folder + ": " + why;
         engine::log("SCREENSHOT: cannot save %s: %s", path.c_str(), why.c_str());

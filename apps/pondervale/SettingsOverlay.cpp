@@ -1,5 +1,6 @@
 #include "apps/pondervale/SettingsOverlay.h"
 
+#include "apps/pondervale/AboutCard.h"
 #include "engine/director/Director.h"
 #include "engine/text/Label.h"
 
@@ -20,6 +21,7 @@ constexpr float kTrackWidth = 640 * kTrackScale;
 constexpr float kTrackLeft = 144 - kTrackWidth / 2;
 constexpr float kSwitchX = 206;
 constexpr engine::Vec2 kClose{252, 396};
+constexpr engine::Vec2 kAbout{kSwitchX, 140};
 
 struct Row {
     float labelY, controlY;
@@ -38,6 +40,7 @@ SettingsOverlay::SettingsOverlay(Settings& settings, std::function<void()> chang
 void SettingsOverlay::open() {
     if (up_) return;
     up_ = true;
+    about_ = false;
     // The game waits while its player is in the settings (unless it already waits).
     engine::Director& director = engine::Director::getInstance();
     // A finger on the field when the panel opens lets go without effect (no shot behind it).
@@ -70,6 +73,7 @@ engine::Vec2 SettingsOverlay::centreOf(Control control) const {
     case Control::Effects: return sliderPoint(control, settings_.effectsVolume);
     case Control::Fullscreen: return {kSwitchX, kFullscreen.controlY};
     case Control::PauseOnFocusLoss: return {kSwitchX, kPause.controlY};
+    case Control::About: return kAbout;
     case Control::Close: return kClose;
     case Control::None: break;
     }
@@ -78,6 +82,12 @@ engine::Vec2 SettingsOverlay::centreOf(Control control) const {
 
 void SettingsOverlay::build() {
     panel_.clear();
+    if (about_) {
+        panel_.picture("desktop/about.png", kCentre);
+        panel_.button("desktop/close", kClose);
+        buildAboutCard(panel_, kCentre);
+        return;
+    }
     panel_.picture("desktop/settings.png", kCentre);
     panel_.button("desktop/close", kClose);
     const auto slider = [&](const Row& row, const char* name, float volume) {
@@ -96,13 +106,17 @@ void SettingsOverlay::build() {
     toggle(kFullscreen, "Fullscreen", settings_.fullscreen);
     toggle(kPause, "Pause when away", settings_.pauseOnFocusLoss);
     panel_.text(kPlainFont, "The game's sound button mutes all.", {144, 164}, 9, kInk, 196);
-    panel_.text(kPlainFont, "F1 or Escape closes", {144, 140}, 9, kInk, 196);
+    panel_.text(kPlainFont, "F1 or Escape closes", {kLabelLeft, kAbout.y}, 9, kInk, 0, true);
+    panel_.button("desktop/about", kAbout);
 }
 
 SettingsOverlay::Control SettingsOverlay::controlAt(engine::Vec2 p) const {
     const auto near = [&](engine::Vec2 c, float halfWidth, float halfHeight) {
         return std::abs(p.x - c.x) <= halfWidth && std::abs(p.y - c.y) <= halfHeight;
     };
+    if (near(kClose, 12, 12)) return Control::Close;
+    // The About card has no other control.
+    if (about_) return Control::None;
     // A slider takes a press anywhere along its track (and a little beyond its ends).
     for (Control slider : {Control::Music, Control::Effects}) {
         if (near({144, sliderPoint(slider, 0).y}, kTrackWidth / 2 + 10, 12)) return slider;
@@ -110,7 +124,7 @@ SettingsOverlay::Control SettingsOverlay::controlAt(engine::Vec2 p) const {
     for (Control c : {Control::Fullscreen, Control::PauseOnFocusLoss}) {
         if (near(centreOf(c), 30, 12)) return c;
     }
-    if (near(kClose, 12, 12)) return Control::Close;
+    if (near(kAbout, 30, 12)) return Control::About;
     return Control::None;
 }
 
@@ -142,8 +156,11 @@ void SettingsOverlay::touch(engine::TouchPhase phase, engine::Vec2 p) {
                 flag = !flag;
                 build();
                 if (changed_) changed_();
+            } else if (held_ == Control::About) {
+                about_ = true;
+                build();
             } else if (held_ == Control::Close) {
-                close();
+                backPressed();
             }
         }
         held_ = Control::None;
@@ -158,7 +175,12 @@ void SettingsOverlay::touch(engine::TouchPhase phase, engine::Vec2 p) {
 
 bool SettingsOverlay::backPressed() {
     if (!up_) return false;
-    close();
+    if (about_) {
+        about_ = false;
+        build();
+    } else {
+        close();
+    }
     return true;
 }
 

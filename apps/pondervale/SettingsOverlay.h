@@ -1,7 +1,8 @@
 // The desktop's settings panel (F1): music and effects volume sliders, fullscreen and pause on
 // focus loss switches, drawn with the game's cards, buttons and fonts and worked with the mouse.
 // Escape (the back key) or F1 closes it without reaching the game; the game waits while it is
-// open. Every change is handed on at once (applied and saved by the player).
+// open. Every change is handed on at once (applied and saved by the player). Its ABOUT button
+// turns it to the About card (AboutCard), which Escape or its close button turns back.
 #pragma once
 
 #include "apps/pondervale/OverlayPanel.h"
@@ -29,7 +30,8 @@ public:
     void draw(engine::Renderer& renderer, engine::Size window) override;
 
     // Where the controls are, in window units (for a player's pointer and the tests).
-    enum class Control { None, Music, Effects, Fullscreen, PauseOnFocusLoss, Close };
+    enum class Control { None, Music, Effects, Fullscreen, PauseOnFocusLoss, About, Close };
+    bool showsAbout() const { return about_; }
     engine::Vec2 centreOf(Control control) const;
     // The slider's point for a volume from 0 to 1.
     engine::Vec2 sliderPoint(Control slider, float volume) const;
@@ -43,6 +45,7 @@ private:
     std::function<void()> changed_;
     bool up_ = false;
     bool pausedTheGame_ = false;
+    bool about_ = false;
     Control held_ = Control::None;
     OverlayPanel panel_;
 };

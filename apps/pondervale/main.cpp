@@ -6,6 +6,7 @@
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
 #include "apps/pondervale/Settings.h"
+#include "engine/base/Log.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -28,14 +29,15 @@ const char* kUsage =
     "  --window WxH         a window of W x H points (the picture keeps its shape, with bars)\n"
     "  --fullscreen         start fullscreen      --windowed   start in a window\n"
     "  --mute               no sound this time (the saved volumes stay as they are)\n"
-    "  --assets DIR         the game's asset folder (default: share/pondervale beside the program,\n"
-    "                       else the one this build was made from)\n"
+    "  --assets DIR         the game's asset folder (default: ../share/games/pondervale beside the\n"
+    "                       program's folder; the build's own program reads its source tree's)\n"
     "  --screenshot FILE    render offscreen (no display needed) and write a PNG to FILE; the\n"
     "                       saved game is a throw-away copy unless --store is given\n"
     "  --after SECONDS      ... after that much game time (default 0)\n"
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
+    "  --verbose            log every line on stderr (by default only warnings and errors)\n"
     "  --version            the version      --help   this text\n"
     "\n"
     "keys, gamepad and mouse:\n"
@@ -100,7 +102,10 @@ int main(int argc, char** argv) {
     desktop::PlayerOptions player;
     player.startedAt = SDL_GetPerformanceCounter();
     desktop::ScreenshotOptions shot;
-    player.assetFolder = desktop::defaultAssetFolder(PV_ASSETS_DIR);
+    const desktop::DataFiles data = desktop::defaultDataFiles(PV_BUILD_PROGRAM, {PV_ASSETS_DIR, PV_ICON_FILE});
+    player.assetFolder = data.assets;
+    player.iconFile = data.icon;
+    bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -135,6 +140,8 @@ int main(int argc, char** argv) {
             player.benchSeconds = seconds;
         } else if (arg == "--mute") {
             player.mute = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
         } else if (arg == "--screenshot" && hasValue) {
             shot.outputFile = argv[++i];
         } else if (arg == "--after" && hasValue) {
@@ -149,6 +156,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The game's progress lines ("AudioManager playSoundEffect() call", ...) would flood the terminal.
+    engine::setStderrLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     const bool screenshot = !shot.outputFile.empty();
     ThrowAwayFolder throwAway;
     if (player.storeFolder.empty()) {
@@ -164,6 +173,11 @@ int main(int argc, char** argv) {
     if (error) {
         std::fprintf(stderr, "pondervale: cannot make the data folder '%s': %s\n", player.storeFolder.c_str(),
                      error.message().c_str());
+        return 1;
+    }
+    // Without its assets the game would only draw nothing: say where they were looked for.
+    if (!std::filesystem::is_directory(player.assetFolder, error)) {
+        std::fprintf(stderr, "pondervale: no game assets at '%s' (pass --assets DIR)\n", player.assetFolder.c_str());
         return 1;
     }
     engine::setAssetRoot(player.assetFolder);

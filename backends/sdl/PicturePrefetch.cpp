@@ -1,26 +1,13 @@
 #include "backends/sdl/PicturePrefetch.h"
 
+#include "engine/base/RegularFile.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/resources/PngScaledDecode.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace sdl {
-
-namespace {
-// The file's bytes, or nothing (the renderer's own load reports a problem).
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (bytes.str().size() > engine::TextureCache::kMaxFileBytes) return std::nullopt;
-    return bytes.str();
-}
-}  // namespace
 
 PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, int maxWidth, int maxHeight, unsigned workers)
     : maxWidth_(maxWidth), maxHeight_(maxHeight), queued_(paths.begin(), paths.end()) {
@@ -51,8 +38,11 @@ void PicturePrefetch::work() {
         }
         Prepared prepared;
         const std::string file = engine::resolveAsset(path);
-        if (std::optional<std::string> bytes = file.empty() ? std::nullopt : readFile(file)) {
-            prepared.picture = engine::decodePngScaled(*bytes, path, maxWidth_, maxHeight_);
+        // Nothing said here when it cannot be read: the renderer's own load reports it.
+        engine::RegularFile read = file.empty() ? engine::RegularFile{}
+                                                : engine::readRegularFile(file, engine::TextureCache::kMaxFileBytes);
+        if (read.result == engine::RegularFile::Result::Ok) {
+            prepared.picture = engine::decodePngScaled(read.bytes, path, maxWidth_, maxHeight_);
             prepared.shown = opaqueBounds(prepared.picture);
         }
         {

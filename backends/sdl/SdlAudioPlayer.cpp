@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlAudioPlayer.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/resources/AssetFiles.h"
 
 #include <SDL.h>
@@ -71,6 +72,14 @@ Sound* loadOnce(std::map<std::string, Sound*>& cache, const std::string& path, L
     auto found = cache.find(path);
     if (found != cache.end()) return found->second;
     const std::string file = engine::resolveAsset(path);
+    // The mixer opens the file itself: it must not be handed a FIFO (its open would wait for ever)
+    // or a device.
+    const engine::RegularFile probe = file.empty() ? engine::RegularFile{} : engine::readRegularFileHead(file, 0);
+    if (probe.result == engine::RegularFile::Result::Refused) {
+        engine::log("AUDIO: cannot play %s '%s': %s", kind, path.c_str(), probe.why.c_str());
+        cache[path] = nullptr;
+        return nullptr;
+    }
     Sound* loaded = file.empty() ? nullptr : load(file.c_str());
     if (!loaded) engine::log("AUDIO: cannot play %s '%s': %s", kind, path.c_str(), Mix_GetError());
     cache[path] = loaded;

@@ -1,8 +1,13 @@
 #include "backends/sdl/SdlWindow.h"
 
+#include "engine/base/Log.h"
+#include "engine/resources/TextureCache.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace sdl {
 
@@ -34,6 +39,24 @@ bool startVideo() {
     const char* wayland = named("WAYLAND_DISPLAY");
     if ((x11 != nullptr) != (wayland != nullptr)) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+// A missing or broken icon leaves the system's own: one line says so.
+void setIcon(SDL_Window* window, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) {
+        engine::log("WINDOW: cannot open the icon '%s'", file.c_str());
+        return;
+    }
+    engine::Picture icon = engine::decodePng(bytes.str(), file);
+    if (icon.width == 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 std::string displayName() {
@@ -68,6 +91,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    if (!options.iconFile.empty()) setIcon(made->window_, options.iconFile);
     made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!made->renderer_) {

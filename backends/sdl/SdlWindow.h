@@ -1,5 +1,5 @@
 // The player's window: an SDL window and the renderer that draws into it.
-// Required for: SDL2 (video), engine/base/Geometry.h.
+// Required for: SDL2 (video), engine/base/Geometry.h, engine/resources (the icon's PNG).
 //
 // A size larger than the screen's usable area (a saved one, from a larger screen or a maximised
 // window) is brought inside it, title bar and all, and the window centred there; a smaller one
@@ -27,6 +27,7 @@ struct WindowOptions {
     int minHeight = 0;
     bool fullscreen = false;
     bool maximised = false;
+    std::string iconFile;  // a PNG for the title bar and the task switcher (none: the system's)
 };
 
 class SdlWindow {

@@ -7,6 +7,8 @@ void pv_page_listen();
 void pv_page_show_ended();
 }
 
+EM_JS(int, pv_page_log_debug, (), { return new URLSearchParams(location.search).get('log') === 'debug' ? 1 : 0; });
+
 namespace web {
 
 namespace {
@@ -21,6 +23,8 @@ void listenToPage(PageListener* pageListener, engine::Size windowUnits) {
 }
 
 void showGameEnded() { pv_page_show_ended(); }
+
+bool pageAsksForDebugLog() { return pv_page_log_debug() != 0; }
 
 }  // namespace web
 

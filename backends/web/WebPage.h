@@ -28,6 +28,10 @@ public:
 // window of `windowUnits`.
 void listenToPage(PageListener* listener, engine::Size windowUnits);
 
+// The page's address asks for every log line ("?log=debug"); otherwise the console gets only
+// warnings and errors.
+bool pageAsksForDebugLog();
+
 // Tells the page the game has ended (the host's "Exit"): it offers to start again.
 void showGameEnded();
 

@@ -2,7 +2,14 @@
 
 #include "engine/services/KeyValueStore.h"
 
+#include <emscripten/emscripten.h>
+
 extern "C" int pv_storage_keep(const char* pathsSeparatedByNewlines);
+
+// The page's word that IndexedDB aborted a transaction it had taken (web_platform.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_storage_failed(const char* reason) {
+    engine::KeyValueStore::getInstance().durableCopyFailed(reason);
+}
 
 namespace web {
 

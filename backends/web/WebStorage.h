@@ -12,7 +12,8 @@ namespace web {
 inline constexpr const char* kStorageFolder = "/store";
 
 // Hands the files to IndexedDB in one transaction (a file that is gone is deleted there); false
-// (and one "STORE: ..." line in the console) when the browser would not take them.
+// (and one "STORE: ..." line in the console) when the browser would not take them. When it aborts
+// the transaction later, the store hears of it as a failed commit (durableCopyFailed).
 bool keepFiles(const std::vector<std::string>& paths);
 
 // Makes every commit of the game's store at `storeFile` durable through keepFiles.

@@ -120,17 +120,70 @@ mergeInto(LibraryManager.library, {
 
   // The saved files live in the page's memory file system while it runs; IndexedDB holds the
   // committed copies. They are written back into memory before main() starts.
+  //
+  // One tab writes: a page that starts takes the saved game over (it writes its id as the
+  // writer, and reads the files, in one transaction), and every commit checks in its own
+  // transaction that it is still the writer. A tab opened earlier therefore never saves its stale
+  // copy over a newer tab's; it is told at once (a BroadcastChannel) and stops.
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
-    database: null,
+    folder: '/store/',
+    id: null,         // this page's own, made when it starts
+    database: null,   // the open connection; null while there is none (closed by the browser)
+    opening: null,    // a Promise while a connection is being opened
+    tookOver: false,  // this tab is the writer as of its start (or its first save)
+    superseded: false,  // another tab took the saved game over: this one saves nothing more
+    channel: null,
+    handed: 0,        // transactions handed to IndexedDB ...
+    completed: 0,     // ... and those IndexedDB reported complete (on its disk)
+    failed: 0,        // ... and those it aborted
+    lastFailure: null,
+    persistAsked: false,
+    persisted: null,  // whether the browser keeps the saved game under storage pressure
     open: function () {
-      return new Promise(function (resolve, reject) {
-        var request = indexedDB.open('pondervale', 1);
-        request.onupgradeneeded = function () { request.result.createObjectStore('files'); };
-        request.onsuccess = function () { resolve(request.result); };
+      if (pvStorage.opening) return pvStorage.opening;
+      pvStorage.opening = new Promise(function (resolve, reject) {
+        var request = indexedDB.open('pondervale', 2);
+        request.onupgradeneeded = function () {
+          var names = request.result.objectStoreNames;
+          if (!names.contains('files')) request.result.createObjectStore('files');
+          if (!names.contains('writer')) request.result.createObjectStore('writer');
+        };
+        request.onsuccess = function () {
+          var database = request.result;
+          // The browser closes the connection on a storage error (a full disk) or when the
+          // site's data is cleared; every later save would fail. Open a new one at once.
+          database.onclose = function () {
+            err('STORE: the browser closed the saved game\'s database; opening it again');
+            pvStorage.lost(database);
+          };
+          database.onversionchange = function () { database.close(); pvStorage.lost(database); };
+          pvStorage.database = database;
+          resolve(database);
+        };
         request.onerror = function () { reject(request.error); };
+      }).finally(function () { pvStorage.opening = null; });
+      return pvStorage.opening;
+    },
+    lost: function (database) {
+      if (pvStorage.database !== database) return;
+      pvStorage.database = null;
+      pvStorage.reopen(0);
+    },
+    // A database being cleared refuses a new connection for a moment: try again, less often.
+    reopen: function (attempt) {
+      pvStorage.open().catch(function (e) {
+        if (attempt === 0) err('STORE: cannot open the saved game\'s database again (' + e + '); trying again');
+        if (!pvStorage.database) setTimeout(function () { pvStorage.reopen(attempt + 1); }, Math.min(5000, 250 << attempt));
       });
+    },
+    // Only plain file names in the store folder are ours to restore: a key that is not (one that
+    // climbs out, names a folder or another place) is skipped and said, never written.
+    isStoreFile: function (key) {
+      if (typeof key !== 'string' || !key.startsWith(pvStorage.folder)) return false;
+      var name = key.substring(pvStorage.folder.length);
+      return /^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name) && name !== '.' && name !== '..';
     },
     restore: function () {
       if (typeof indexedDB === 'undefined') {
@@ -138,51 +191,135 @@ mergeInto(LibraryManager.library, {
         return;
       }
       addRunDependency('pv-storage');
+      Module.pvStorage = pvStorage;  // the page's own checks read the counts
+      pvStorage.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+      pvStorage.listen();
       pvStorage.open().then(function (database) {
-        pvStorage.database = database;
         return new Promise(function (resolve, reject) {
-          var files = database.transaction('files', 'readonly').objectStore('files');
-          var request = files.openCursor();
+          // Taking over and reading are one transaction: a commit of an older tab is either in
+          // what is read here or refused, never lost in between.
+          var transaction = database.transaction(['files', 'writer'], 'readwrite');
+          transaction.objectStore('writer').put(pvStorage.id, 'id');
+          var request = transaction.objectStore('files').openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
-            if (!cursor) { resolve(); return; }
-            var path = String(cursor.key);
-            FS.mkdirTree(path.substring(0, path.lastIndexOf('/')) || '/');
-            FS.writeFile(path, new Uint8Array(cursor.value));
+            if (!cursor) return;
+            var key = cursor.key;
+            try {
+              if (!pvStorage.isStoreFile(key)) throw new Error('not a file of the saved game');
+              if (!(cursor.value instanceof ArrayBuffer)) throw new Error('not the bytes of a file');
+              FS.mkdirTree(pvStorage.folder);
+              FS.writeFile(key, new Uint8Array(cursor.value));
+            } catch (e) {
+              err('STORE: skipping the saved record ' + JSON.stringify(String(key)) + ' (' + (e && e.message ? e.message : e) + ')');
+            }
             cursor.continue();
           };
-          request.onerror = function () { reject(request.error); };
+          transaction.oncomplete = function () {
+            pvStorage.tookOver = true;
+            if (pvStorage.channel) pvStorage.channel.postMessage({writer: pvStorage.id});
+            resolve();
+          };
+          transaction.onabort = function () { reject(transaction.error || new Error('aborted')); };
         });
       }).catch(function (e) {
         err('STORE: cannot read the saved game from IndexedDB (' + e + '); starting without it');
       }).then(function () { removeRunDependency('pv-storage'); });
     },
+    listen: function () {
+      if (typeof BroadcastChannel === 'undefined') return;
+      pvStorage.channel = new BroadcastChannel('pondervale-saved-game');
+      pvStorage.channel.onmessage = function (event) {
+        if (event.data && event.data.writer && event.data.writer !== pvStorage.id) pvStorage.supersede();
+      };
+    },
+    supersede: function () {
+      if (pvStorage.superseded) return;
+      pvStorage.superseded = true;
+      err('STORE: the game was opened in another tab; this tab saves nothing more');
+      if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
+    },
+    // The first save asks the browser not to evict the saved game when storage runs short.
+    askToPersist: function () {
+      if (pvStorage.persistAsked || !navigator.storage || !navigator.storage.persist) return;
+      pvStorage.persistAsked = true;
+      navigator.storage.persist().then(function (granted) {
+        pvStorage.persisted = granted;
+        if (!granted) err('STORE: the browser may clear the saved game when it runs short of space (persistent storage was not granted)');
+      }, function () { pvStorage.persisted = false; });
+    },
+    refused: function (why) {
+      ++pvStorage.failed;
+      pvStorage.lastFailure = why;
+      err('STORE: IndexedDB refused the saved game (' + why + ')');
+      var stack = stackSave();
+      _pv_storage_failed(allocateUTF8OnStack('the browser refused it (' + why + ')'));
+      stackRestore(stack);
+    },
+    // See pv_storage_keep.
+    keep: function (paths) {
+      if (pvStorage.superseded) return 0;
+      var database = pvStorage.database;
+      if (!database) {
+        err('STORE: the saved game\'s database is not open; this save is not kept');
+        if (typeof indexedDB !== 'undefined' && !pvStorage.opening) pvStorage.reopen(1);
+        return 0;
+      }
+      pvStorage.askToPersist();
+      try {
+        // The bytes as they are now: the writes wait for the writer check below.
+        var writes = paths.filter(function (path) { return path; }).map(function (path) {
+          return {path: path, bytes: FS.analyzePath(path).exists ? FS.readFile(path).slice().buffer : null};
+        });
+        var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
+        var files = transaction.objectStore('files');
+        var check = transaction.objectStore('writer').get('id');
+        var notWriter = false;
+        check.onsuccess = function () {
+          // No writer at all (the site's data was cleared under us), or this tab could not take
+          // over when it started (it is the newest: a newer one would have told it): it does now.
+          if (check.result === undefined || !pvStorage.tookOver) {
+            transaction.objectStore('writer').put(pvStorage.id, 'id');
+          } else if (check.result !== pvStorage.id) {
+            notWriter = true;
+            transaction.abort();
+            return;
+          }
+          writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
+          if (transaction.commit) transaction.commit();
+        };
+        ++pvStorage.handed;
+        transaction.oncomplete = function () {
+          ++pvStorage.completed;
+          pvStorage.tookOver = true;
+        };
+        transaction.onabort = function () {
+          if (notWriter) {
+            pvStorage.supersede();
+            pvStorage.refused('the game is open in another tab');
+            return;
+          }
+          pvStorage.refused(transaction.error ? transaction.error.name + ': ' + transaction.error.message
+                                              : 'the transaction was aborted');
+        };
+        return 1;
+      } catch (e) {
+        err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
+        if (e && e.name === 'InvalidStateError') pvStorage.lost(database);  // closing: open another
+        return 0;
+      }
+    },
   },
 
   // Hands the files (paths separated by newlines) to IndexedDB in one transaction: a file that is
-  // gone is deleted there too. True once the browser has the data; the browser finishes the
-  // write to its disk even when the page is reloaded or closed right after.
+  // gone is deleted there too. 1 once the browser has the data; the commit is on its disk when the
+  // transaction completes, a moment later. A transaction the browser aborts (a quota refused at
+  // commit time, another tab now the writer) is a failed commit: the game is told
+  // (pv_storage_failed), and its next save writes everything again. 0 when there is no database
+  // to hand them to or another tab has taken the saved game over.
   pv_storage_keep__deps: ['$pvStorage'],
   pv_storage_keep: function (pathsPtr) {
-    var database = pvStorage.database;
-    if (!database) return 0;
-    try {
-      var transaction = database.transaction('files', 'readwrite', {durability: 'strict'});
-      var files = transaction.objectStore('files');
-      UTF8ToString(pathsPtr).split('\n').forEach(function (path) {
-        if (!path) return;
-        var found = FS.analyzePath(path);
-        if (found.exists) files.put(FS.readFile(path).slice().buffer, path); else files.delete(path);
-      });
-      transaction.onerror = function () {
-        err('STORE: IndexedDB refused the saved game (' + transaction.error + ')');
-      };
-      if (transaction.commit) transaction.commit();
-      return 1;
-    } catch (e) {
-      err('STORE: cannot hand the saved game to IndexedDB (' + e + ')');
-      return 0;
-    }
+    return pvStorage.keep(UTF8ToString(pathsPtr).split('\n'));
   },
 
   pv_page_listen__deps: ['$pvAudio'],

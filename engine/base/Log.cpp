@@ -11,7 +11,20 @@ LogSink& sink() {
     return instance;
 }
 bool toStderr = true;
+LogLevel stderrLevel = LogLevel::Debug;
 }  // namespace
+
+LogLevel levelOf(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon < 2 || colon + 1 >= line.size() || line[colon + 1] != ' ')
+        return LogLevel::Debug;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const char c = line[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (!upper && !(i > 0 && ((c >= '0' && c <= '9') || c == '_'))) return LogLevel::Debug;
+    }
+    return LogLevel::Warning;
+}
 
 void log(const char* format, ...) {
     // Nobody reads the line (the solver plays with both off): skip the formatting, which costs more
@@ -30,7 +43,7 @@ void log(const char* format, ...) {
         line.assign(buffer.data(), static_cast<std::size_t>(length));
     }
     va_end(args);
-    if (toStderr) {
+    if (toStderr && (stderrLevel == LogLevel::Debug || levelOf(line) >= stderrLevel)) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (sink()) {
@@ -40,5 +53,6 @@ void log(const char* format, ...) {
 
 void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
 void setLogToStderr(bool enabled) { toStderr = enabled; }
+void setStderrLevel(LogLevel lowest) { stderrLevel = lowest; }
 
 }  // namespace engine

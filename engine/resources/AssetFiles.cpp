@@ -1,11 +1,7 @@
 #include "engine/resources/AssetFiles.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
-
-#include <cstdio>
-#include <sys/stat.h>
+#include "engine/base/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -32,37 +28,16 @@ std::optional<std::string> readBounded(const std::string& path, std::size_t maxB
                                        ReadLimit limit) {
     std::string file = resolveAsset(path);
     if (file.empty()) return std::nullopt;
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        log("%s: cannot open '%s'", prefix, path.c_str());
-        return std::nullopt;
+    RegularFile read =
+        limit == ReadLimit::WholeFile ? readRegularFile(file, maxBytes) : readRegularFileHead(file, maxBytes);
+    switch (read.result) {
+        case RegularFile::Result::Ok: return std::move(read.bytes);
+        case RegularFile::Result::Missing: log("%s: cannot open '%s'", prefix, path.c_str()); break;
+        case RegularFile::Result::Refused:
+            log("%s: cannot read '%s' (%s)", prefix, path.c_str(), read.why.c_str());
+            break;
     }
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) {
-        log("%s: cannot open '%s'", prefix, path.c_str());
-        return std::nullopt;
-    }
-    // Room for what the file holds (no more than the limit), plus one byte so a file that grew
-    // past the limit since stat() is still caught.
-    const auto fileBytes = static_cast<std::size_t>(info.st_size);
-    std::string bytes(std::min(fileBytes, maxBytes) + (limit == ReadLimit::WholeFile ? 1 : 0), '\0');
-    std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        log("%s: cannot read '%s'", prefix, path.c_str());
-        return std::nullopt;
-    }
-    if (limit == ReadLimit::WholeFile && got > maxBytes) {
-        log("%s: '%s' is larger than %zu bytes", prefix, path.c_str(), maxBytes);
-        return std::nullopt;
-    }
-    if (limit == ReadLimit::WholeFile && got > fileBytes) {
-        log("%s: '%s' changed while it was read", prefix, path.c_str());
-        return std::nullopt;
-    }
-    bytes.resize(got);
-    return bytes;
+    return std::nullopt;
 }
 
 }  // namespace

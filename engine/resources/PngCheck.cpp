@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kSignatureBytes = 8;
+constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr std::size_t kSignatureBytes = kSignature.size();
 
 std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
@@ -125,7 +126,10 @@ std::uint32_t adler32(const char* bytes, std::size_t size) {
 
 }  // namespace
 
+bool hasPngSignature(std::string_view bytes) { return bytes.starts_with(kSignature); }
+
 std::string pngChunkDamage(std::string_view png) {
+    if (!hasPngSignature(png)) return "not a PNG file";
     Header header;
     bool palette = false;
     bool seenData = false;

@@ -10,7 +10,10 @@
 
 namespace engine {
 
-// The chunks: IHDR first and well formed, every chunk whole and its CRC right, a palette of a
+// Whether the bytes start with the 8-byte PNG signature: nothing else may reach the decoder.
+bool hasPngSignature(std::string_view bytes);
+
+// The signature, then the chunks: IHDR first and well formed, every chunk whole and its CRC right, a palette of a
 // valid length where one belongs, a non-empty first IDAT, an IEND. Empty when all hold,
 // otherwise why not ("chunk 'IDAT' has a wrong checksum").
 std::string pngChunkDamage(std::string_view png);

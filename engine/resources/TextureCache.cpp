@@ -8,15 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/resources/AssetFiles.h"
 
 namespace engine {
 namespace {
-
-constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // Averages every source pixel that falls into a target pixel; good enough for shrinking art.
 Picture shrink(const Picture& source, int width, int height) {
@@ -50,7 +47,7 @@ Picture shrink(const Picture& source, int width, int height) {
 }  // namespace
 
 Picture decodePng(const std::string& bytes, const std::string& name) {
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    if (!hasPngSignature(bytes)) {
         log("IMAGE: '%s' is not a PNG file", name.c_str());
         return {};
     }

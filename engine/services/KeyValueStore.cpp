@@ -1,6 +1,7 @@
 #include "engine/services/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RegularFile.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -25,39 +25,10 @@ struct StoreFileOnDisk {
 StoreFileOnDisk damagedFile(std::string why) { return {StoreFileOnDisk::State::Damaged, {}, std::move(why)}; }
 
 StoreFileOnDisk readStoreFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return damagedFile(std::string("cannot open: ") + std::strerror(errno));
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return damagedFile("not a regular file");
-    }
-    const std::string tooLarge = "larger than " + std::to_string(KeyValueStore::kMaxFileBytes) + " bytes";
-    if (static_cast<std::uintmax_t>(info.st_size) > KeyValueStore::kMaxFileBytes) {
-        ::close(fd);
-        return damagedFile(tooLarge);
-    }
-    // Read at most one byte past the limit, in case the file grew since fstat.
-    std::string bytes(KeyValueStore::kMaxFileBytes + 1, '\0');
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            std::string why = std::string("cannot read: ") + std::strerror(errno);
-            ::close(fd);
-            return damagedFile(why);
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (used > KeyValueStore::kMaxFileBytes) return damagedFile(tooLarge);
-    bytes.resize(used);
-    DecodedStoreFile decoded = decodeStoreFile(bytes);
+    RegularFile file = readRegularFile(path, KeyValueStore::kMaxFileBytes);
+    if (file.result == RegularFile::Result::Missing) return {};
+    if (file.result == RegularFile::Result::Refused) return damagedFile(file.why);
+    DecodedStoreFile decoded = decodeStoreFile(file.bytes);
     if (!decoded.entries) return damagedFile(decoded.damage);
     return {StoreFileOnDisk::State::Good, std::move(*decoded.entries), {}};
 }
@@ -160,6 +131,11 @@ bool KeyValueStore::flush() {
     committed_ = entries_;
     commitFailure_.clear();
     return true;
+}
+
+void KeyValueStore::durableCopyFailed(const std::string& reason) {
+    committed_.reset();
+    failed(reason);
 }
 
 bool KeyValueStore::failed(std::string reason) {

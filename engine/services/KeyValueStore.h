@@ -53,6 +53,11 @@ public:
     // written and the flush succeeds.
     bool flush();
 
+    // The durable copy of a commit that flush() reported done failed later (a browser refuses a
+    // write after the call returned): a failed commit like any other, and the next flush writes
+    // the whole state again.
+    void durableCopyFailed(const std::string& reason);
+
     // Why the latest commit failed ("creating the temporary file failed (Not a directory)"), or
     // empty when it succeeded or none was tried. A successful commit clears it.
     const std::string& commitFailure() const { return commitFailure_; }

@@ -49,8 +49,9 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     auto& director = engine::Director::getInstance();
-    // Back behind the pause popup the game stays paused; the popup's continue resumes it.
-    if (!inBackground_ || !pausedBeforeBackground_) director.resume();
+    // Back behind the pause popup the game stays paused; the popup's continue resumes it. A
+    // return with no background before it (reported twice, or out of the blue) changes nothing.
+    if (inBackground_ && !pausedBeforeBackground_) director.resume();
     inBackground_ = false;
     director.startAnimation();
     engine::log("GameApp applicationWillEnterForeground() call");

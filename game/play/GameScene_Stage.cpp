@@ -48,6 +48,7 @@ StageProbe GameScene_Stage::probe() const {
     p.shot_fired = shot_fired;
     p.offer_pending = offer.offer_pending();
     p.outcome = outcome_;
+    p.flight_seconds = flight_seconds_;
     p.star_count = star_count;
     p.win_size = win_size;
     p.sx = sx;

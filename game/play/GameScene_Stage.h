@@ -174,6 +174,8 @@ private:
     bool shot_fired = false;
     engine::KeyValueStore* store = nullptr;
     ShotOutcome outcome_ = ShotOutcome::Waiting;
+    // Game time since the launch, while the ball flies (FlightBound.h).
+    double flight_seconds_ = 0;
     // The fixed blocks' pictures have been put on their bodies (which never move) once.
     bool fixed_sprites_placed_ = false;
 

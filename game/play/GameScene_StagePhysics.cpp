@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "game/audio/AudioManager.h"
+#include "game/play/FlightBound.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 
@@ -93,6 +94,16 @@ void GameScene_Stage::tick(float dt) {
     syncSprites();
     playBounceSounds();
     if (!ball) return;
-    if (ballAtGoal()) goalReached();
-    else if (ballOffField()) ballLost();
+    if (ballAtGoal()) {
+        goalReached();
+    } else if (ballOffField()) {
+        ballLost();
+    } else if (outcome_ == ShotOutcome::Flying) {
+        flight_seconds_ += dt;
+        // Caught where nothing turns it out: it would fly for ever.
+        if (flight_bound::outlasted(flight_seconds_)) {
+            engine::log("flight ended after %.1f s: neither the goal nor the edge", flight_seconds_);
+            ballLost();
+        }
+    }
 }

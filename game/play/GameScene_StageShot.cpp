@@ -149,6 +149,7 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
 
     world->launchBall(*impulse);
     outcome_ = ShotOutcome::Flying;
+    flight_seconds_ = 0;
     go_node = loopingLayout("game/go.csb");
     go_node->setPosition(win_size.width / 2, h / 3);
     go_node->setScale(sx, sy);

@@ -22,7 +22,7 @@ enum class ShotOutcome : std::uint8_t {
     Waiting,  // not launched yet (the intro, the ball dropping in, placing, aiming)
     Flying,   // launched, neither scored nor lost
     Goal,     // the ball reached the goal (launched or knocked in)
-    Lost,     // the ball left the field
+    Lost,     // the ball left the field, or flew out its time (FlightBound.h)
 };
 
 struct StageProbe {
@@ -33,6 +33,8 @@ struct StageProbe {
     bool shot_fired = false;
     bool offer_pending = false;
     ShotOutcome outcome = ShotOutcome::Waiting;
+    // Game time the current (or last) shot has flown since its launch.
+    double flight_seconds = 0;
     int star_count = 0;
 
     engine::Size win_size;

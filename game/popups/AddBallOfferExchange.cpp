@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
@@ -17,6 +18,8 @@
 namespace {
 
 engine::NotificationCenter& center() { return engine::NotificationCenter::getInstance(); }
+
+constexpr const char* kAnswerWaitTimer = "offer_answer_wait";
 
 }  // namespace
 
@@ -51,6 +54,14 @@ void AddBallOfferExchange::answerOffer(const char* channel, engine::Ref* payload
     if (code == OfferCode::Close) return;
     observe(Channel::addballcheck, &AddBallOfferExchange::doAddball_check);
     pending_ = true;
+    paid_ = false;
+    host_.scene->scheduleOnce(
+        [this](float) {
+            engine::log("OFFER: no answer from the host in %.0f s; the offer ends without a reward",
+                        static_cast<double>(kAnswerWaitSeconds));
+            endWithoutReward();
+        },
+        kAnswerWaitSeconds, kAnswerWaitTimer);
     if (code == OfferCode::Advertisement) JNI_Source::ShowAd();
     else JNI_Source::ShowApp();
 }
@@ -60,15 +71,19 @@ void AddBallOfferExchange::doAddball_check(engine::Ref* payload) {
     switch (engine::RefString::intValueOf(payload)) {
         case OfferResultCode::AdvertisementWatched:
         case OfferResultCode::AppInstalled:
+            if (paid_) {
+                engine::log("OFFER: this offer has paid already; a repeated answer pays nothing");
+                break;
+            }
+            paid_ = true;
+            host_.scene->unschedule(kAnswerWaitTimer);
             host_.closeSmallPopup();
             creditBalls(store, Pop_add_ball_check::reward);
             store.flush();
             host_.scene->scheduleOnce([this](float dt) { open_ballcheckpop(dt); }, 1.0f, "open_ballcheckpop");
             break;
         case OfferResultCode::Nothing:
-            host_.closeSmallPopup();
-            center().removeObserver(host_.scene, Channel::addballcheck);
-            pending_ = false;
+            endWithoutReward();
             break;
         case OfferResultCode::RefreshBalls:
             host_.refreshBallLabel();
@@ -76,6 +91,13 @@ void AddBallOfferExchange::doAddball_check(engine::Ref* payload) {
         default:
             break;
     }
+}
+
+void AddBallOfferExchange::endWithoutReward() {
+    host_.scene->unschedule(kAnswerWaitTimer);
+    host_.closeSmallPopup();
+    center().removeObserver(host_.scene, Channel::addballcheck);
+    pending_ = false;
 }
 
 void AddBallOfferExchange::open_ballcheckpop(float) {

@@ -41,10 +41,18 @@ public:
     // back key and top-bar buttons do nothing meanwhile.
     bool offer_pending() const { return pending_; }
 
+    // A host that never answers must not hold the scene for good: after this long in front (no
+    // frames run while the offer shows with the game in the background) the offer ends as one
+    // that gained nothing.
+    static constexpr float kAnswerWaitSeconds = 30.0f;
+
 private:
     void answerOffer(const char* channel, engine::Ref* payload);
     void observe(const char* channel, void (AddBallOfferExchange::*handler)(engine::Ref*));
+    void endWithoutReward();
 
     Host host_;
     bool pending_ = false;
+    // This offer has paid: a second "completed" (a double tap, a retried callback) pays nothing.
+    bool paid_ = false;
 };

@@ -106,36 +106,46 @@ TEST_F(PicturesTest, BackgroundsAreOpaqueOverTheWholeCanvas) {
 
 struct Stats {
     double meanLuma = 0, opaqueShare = 0, meanSaturation = 0;
+    double medianLuma = 0, lightLuma = 0;  // the luma half / a tenth of the opaque pixels lie above
 };
 
 Stats stats(const engine::Picture& p) {
     double luma = 0, saturation = 0;
     long opaque = 0;
+    std::vector<double> lumas;
     const long n = static_cast<long>(p.width) * p.height;
     for (long i = 0; i < n; ++i) {
         const std::uint8_t* px = &p.rgba[static_cast<size_t>(i) * 4];
         if (px[3] < 128) continue;
         ++opaque;
-        luma += 0.3 * px[0] + 0.59 * px[1] + 0.11 * px[2];
+        lumas.push_back(0.3 * px[0] + 0.59 * px[1] + 0.11 * px[2]);
+        luma += lumas.back();
         saturation += std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]});
     }
     Stats s;
     if (opaque > 0) {
         s.meanLuma = luma / opaque;
         s.meanSaturation = saturation / opaque;
+        std::sort(lumas.begin(), lumas.end());
+        s.medianLuma = lumas[lumas.size() / 2];
+        s.lightLuma = lumas[lumas.size() * 9 / 10];
     }
     s.opaqueShare = static_cast<double>(opaque) / n;
     return s;
 }
 
-TEST_F(PicturesTest, BlockPicturesAreLightAndGreySoTheGamesTintShows) {
-    // The game multiplies these by (180, 0, 0) and the like: a dark or coloured block would hide it.
+TEST_F(PicturesTest, BlockPicturesAreGreyLightAndShadedSoTheGamesTintShowsTheirFinish) {
+    // The game multiplies these by (180, 0, 0) and the like: a dark or coloured block would hide
+    // the tint, and one whose face is as light as its highlights comes out a flat square of it.
     for (const char* path : {"game/block_s.png", "game/block_c.png", "game/block_n.png"}) {
         const engine::Picture* p = picture(path);
         ASSERT_NE(p, nullptr);
         Stats s = stats(*p);
-        EXPECT_GT(s.meanLuma, 170) << path;
+        EXPECT_GT(s.meanLuma, 140) << path;
         EXPECT_LT(s.meanSaturation, 8) << path;
+        // The lit bevel, the gloss and the highlight stand well above the face.
+        EXPECT_GT(s.lightLuma - s.medianLuma, 40) << path << ": the median " << s.medianLuma
+                                                  << ", the lightest tenth above " << s.lightLuma;
     }
     EXPECT_GT(stats(*picture("game/block_s.png")).opaqueShare, 0.99) << "squares fill their box";
     EXPECT_GT(stats(*picture("game/block_n.png")).opaqueShare, 0.99) << "bars fill their box";

@@ -1,7 +1,9 @@
-// The PNG path: the checks and the decoder behind them. A picture that loads has the pixels its
-// size asks for. Each input is tried as it is and with its chunk checksums made right, since
-// almost every mutation breaks a checksum and would otherwise never get past the first check.
+// The PNG paths: the size read from a picture's header (what every sprite asks first), and the
+// checks and the decoder behind them. A picture that loads has the pixels its size asks for.
+// Each input is tried as it is and with its chunk checksums made right, since almost every
+// mutation breaks a checksum and would otherwise never get past the first check.
 #include "engine/base/Crc32.h"
+#include "engine/resources/PictureInfo.h"
 #include "engine/resources/TextureCache.h"
 #include "tests/fuzz/FuzzTarget.h"
 
@@ -24,6 +26,7 @@ std::string withChunkChecksumsFixed(std::string png) {
 }
 
 void decode(const std::string& bytes) {
+    engine::pictureSizeOf(bytes, "fuzz.png");
     const engine::Picture picture = engine::decodePng(bytes, "fuzz.png");
     if (picture.width > 0 &&
         picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The include rules of docs/architecture.md, checked over the source tree: floors include only
-# what is below them, and engine folders keep their order (the upward reaches the document lists
+# what is below them, the engine sees neither Box2D nor a platform library, no program includes
+# the tests, and engine folders keep their order (the upward reaches the document lists
 # are the only ones allowed).
 #   include-rules.sh SOURCE_DIR
 set -euo pipefail
@@ -15,7 +16,6 @@ declare -A rank=(
 allowed_up=(
   "engine/scene/Node.cpp -> director" "engine/scene/Scene.cpp -> director"
   "engine/scene/Layer.cpp -> director" "engine/scene/ColorLayer.cpp -> director"
-  "engine/scene/Node.cpp -> actions"
   "engine/actions/IntervalActions.cpp -> scene" "engine/input/EventDispatcher.cpp -> scene"
 )
 
@@ -36,7 +36,7 @@ while IFS= read -r file; do
     case "$floor" in
       engine)
         case "$inc" in
-          game/*|backends/*|apps/*|tools/*|tests/*|SDL*|jni.h) fail "$file includes $inc (the engine knows no floor above it)"; continue ;;
+          game/*|backends/*|apps/*|tools/*|tests/*|SDL*|jni.h|box2d/*) fail "$file includes $inc (the engine knows no floor above it, nor Box2D or a platform library)"; continue ;;
           engine/*) ;;
           *) continue ;;
         esac
@@ -67,9 +67,14 @@ while IFS= read -r file; do
             ;;
         esac
         ;;
+      apps|tools)
+        case "$inc" in
+          tests/*) fail "$file includes $inc (a program we ship or run as a tool never builds on the tests)" ;;
+        esac
+        ;;
     esac
   done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^">]*\)[">].*/\1/p' "$file")
-done < <(find engine backends game -name '*.h' -o -name '*.cpp' | sort)
+done < <(find engine backends game apps tools -name '*.h' -o -name '*.cpp' | sort)
 
 if [ "$fails" -eq 0 ]; then echo "ok: every include keeps the house's order"; fi
 [ "$fails" -eq 0 ]

@@ -112,6 +112,20 @@ describe('the page', () => {
     }
   });
 
+  test('logs only warnings to the console, and every line with ?log=debug', async () => {
+    const browser = await launch();
+    try {
+      const plain = await phoneAtMenu(browser);
+      const debug = await open(browser, `${server.url}?log=debug`, phone);
+      await until(debug, isMenu, 'the main menu with every log line');
+      const said = (page, text) => page.log.some((line) => line.includes(text));
+      assert.ok(said(debug, 'AudioManager playMusic() call'), debug.log.slice(0, 8).join('\n'));
+      assert.ok(!said(plain, 'AudioManager playMusic() call'), plain.log.slice(0, 8).join('\n'));
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('takes Escape and the browser\'s back gesture as the back key', async () => {
     const browser = await launch();
     try {

@@ -14,10 +14,11 @@ const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core
 export const site = join(repository, 'build/web/site');
 export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
 
-// python3's http.server on a free port (the one `make web-serve` uses); resolves to its address.
-export function serve() {
+// python3's http.server on a free port (the one `make web-serve` uses) serving `folder` (the
+// built page); resolves to its address.
+export function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
     server.stdout.on('data', (chunk) => {
@@ -37,9 +38,9 @@ export function serve() {
 }
 
 // A browser with a profile of its own (no cache, no saved game), removed when it is closed;
-// `extraArgs` add chromium switches.
-export async function launch(extraArgs = []) {
-  const profile = mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
+// `extraArgs` add chromium switches. A `keptProfile` folder is used instead and kept.
+export async function launch(extraArgs = [], keptProfile = null) {
+  const profile = keptProfile || mkdtempSync(join(tmpdir(), 'pondervale-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--user-data-dir=${profile}`, ...extraArgs];
@@ -48,7 +49,7 @@ export async function launch(extraArgs = []) {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    rmSync(profile, {recursive: true, force: true});
+    if (!keptProfile) rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }

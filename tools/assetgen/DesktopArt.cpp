@@ -1,5 +1,5 @@
 // desktop/: what the desktop player shows in place of the phone's Java side and of a phone's
-// system settings: its settings panel, the local leaderboards, the sponsor break and app offer
+// system settings: its settings panel with its About card, the local leaderboards, the sponsor break and app offer
 // standing in for an advertisement and an app install, and the notice of a save that failed.
 // Cards, buttons and characters come from the shared widgets, so these read as the game's own.
 #include "tools/assetgen/AssetSet.h"
@@ -43,6 +43,7 @@ void makeDesktopArt(AssetSet& out) {
     titledCard(out, "desktop/settings.png", 1400, ink::blue, "SETTINGS", Icon::None);
     titledCard(out, "desktop/keys.png", 1500, ink::green, "KEYS", Icon::None);
     pausedCard(out);
+    titledCard(out, "desktop/about.png", 1400, ink::purple, "ABOUT", Icon::None);
     titledCard(out, "desktop/leaderboards.png", 1000, ink::teal, "LEADERBOARDS", Icon::Trophy);
     titledCard(out, "desktop/sponsor_break.png", 1000, ink::orange, "SPONSOR BREAK", Icon::Tv);
     titledCard(out, "desktop/app_offer.png", 1000, ink::purple, "APP OFFER", Icon::Download);
@@ -52,6 +53,7 @@ void makeDesktopArt(AssetSet& out) {
     addCharacter(out, "desktop/slider_knob.png", 120, 120, Character::Man, 60, 68, 46, Mood::Happy);
     addButton(out, "desktop/on", 300, 120, {ink::green, "ON", Icon::Check});
     addButton(out, "desktop/off", 300, 120, {ink::grey, "OFF", Icon::Close});
+    addButton(out, "desktop/about", 300, 120, {ink::purple, "ABOUT"});
     addButton(out, "desktop/close", 120, 120, {ink::red, "", Icon::Close, true});
 }
 

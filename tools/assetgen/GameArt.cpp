@@ -68,26 +68,38 @@ void ground(AssetSet& out) {
     out.addPicture("game/ground.png", pic);
 }
 
-// Block pictures are light so the game's tints ((180, 0, 0) and so on) show their colour.
+// Block pictures are grey: the game multiplies them by its tints ((180, 0, 0) and so on), so a
+// picture's white comes out as the tint at its brightest and its greys as darker shades of it.
+// The face is a mid grey, so the bevel's lit edges, the gloss and the highlight show lighter than
+// it and the shaded edges and the inner shadow darker: the same finish as the buttons.
 void blocks(AssetSet& out) {
+    const Rgb rim = hex(0x3c3c3c), lit{1, 1, 1, 0.95}, shade = hex(0x4e4e4e, 0.85);
     {
         // 1000 px square: at size factor 0.1 squares set 100 design units apart touch.
         Picture pic(1000, 1000);
         cairo_t* cr = pic.cr();
         cairo_rectangle(cr, 0, 0, 1000, 1000);
-        setColor(cr, hex(0x6b6b6b));
+        setColor(cr, rim);
         cairo_fill(cr);
-        cairo_rectangle(cr, 34, 34, 932, 932);
-        fillVertical(cr, 34, 966, hex(0xffffff), hex(0xd9d9d9));
-        // Bevel: light on the top and left, shade on the bottom and right.
-        polygonPath(cr, {{34, 34}, {966, 34}, {906, 94}, {94, 94}, {94, 906}, {34, 966}});
+        // Bevel: lit on the top and left, shaded on the bottom and right.
+        polygonPath(cr, {{40, 40}, {960, 40}, {870, 130}, {130, 130}, {130, 870}, {40, 960}});
+        setColor(cr, lit);
+        cairo_fill(cr);
+        polygonPath(cr, {{960, 960}, {40, 960}, {130, 870}, {870, 870}, {870, 130}, {960, 40}});
+        setColor(cr, shade);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 130, 130, 740, 740);
+        fillVertical(cr, 130, 870, hex(0xe8e8e8), hex(0xb4b4b4));
+        cairo_new_path(cr);
+        // An inner shadow under the lit edge, and the gloss on the face's upper half.
+        cairo_rectangle(cr, 130, 130, 740, 36);
+        setColor(cr, hex(0x000000, 0.16));
+        cairo_fill(cr);
+        roundedRect(cr, 170, 180, 660, 290, 120);
+        fillVertical(cr, 180, 470, Rgb{1, 1, 1, 0.55}, Rgb{1, 1, 1, 0.08});
+        cairo_new_path(cr);
+        ellipsePath(cr, 300, 255, 105, 52);
         setColor(cr, Rgb{1, 1, 1, 0.9});
-        cairo_fill(cr);
-        polygonPath(cr, {{966, 966}, {34, 966}, {94, 906}, {906, 906}, {906, 94}, {966, 34}});
-        setColor(cr, hex(0x9a9a9a, 0.8));
-        cairo_fill(cr);
-        ellipsePath(cr, 300, 260, 140, 70);
-        setColor(cr, Rgb{1, 1, 1, 0.7});
         cairo_fill(cr);
         out.addPicture("game/block_s.png", pic);
     }
@@ -97,51 +109,54 @@ void blocks(AssetSet& out) {
         Picture pic(960, 960);
         cairo_t* cr = pic.cr();
         circlePath(cr, 480, 480, 480);
-        setColor(cr, hex(0x6b6b6b));
+        setColor(cr, rim);
         cairo_fill(cr);
-        circlePath(cr, 480, 480, 448);
-        cairo_pattern_t* p = cairo_pattern_create_radial(360, 330, 40, 480, 480, 460);
+        circlePath(cr, 480, 480, 440);
+        cairo_pattern_t* p = cairo_pattern_create_radial(340, 300, 30, 480, 480, 450);
         cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgb(p, 0.7, 0.9, 0.9, 0.9);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.66, 0.66, 0.66);
+        cairo_pattern_add_color_stop_rgb(p, 0.45, 0.8, 0.8, 0.8);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.42, 0.42, 0.42);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        ellipsePath(cr, 330, 290, 130, 75);
-        setColor(cr, Rgb{1, 1, 1, 0.8});
-        cairo_fill(cr);
-        circlePath(cr, 480, 480, 300);
-        strokeKeep(cr, Rgb{1, 1, 1, 0.35}, 24);
+        // The shaded side and a lit rim opposite it.
+        cairo_set_line_width(cr, 40);
+        cairo_arc(cr, 480, 480, 420, 0.15 * M_PI, 0.85 * M_PI);
+        setColor(cr, hex(0x000000, 0.22));
+        cairo_stroke(cr);
+        cairo_arc(cr, 480, 480, 420, 1.1 * M_PI, 1.6 * M_PI);
+        setColor(cr, Rgb{1, 1, 1, 0.5});
+        cairo_stroke(cr);
+        ellipsePath(cr, 340, 280, 150, 85);
+        fillVertical(cr, 195, 365, Rgb{1, 1, 1, 0.9}, Rgb{1, 1, 1, 0.2});
         cairo_new_path(cr);
         out.addPicture("game/block_c.png", pic);
     }
     {
-        // The rotating bar: drawn square, stretched by the game (mostly tall and thin), so its
-        // pattern runs along the bars' long axis.
+        // The rotating bar: drawn square, stretched by the game (mostly tall and thin), so it is
+        // shaded across its width like a rod and lit along its length, with a cap at each end.
         Picture pic(1000, 1000);
         cairo_t* cr = pic.cr();
         cairo_rectangle(cr, 0, 0, 1000, 1000);
-        setColor(cr, hex(0x5e5e5e));
+        setColor(cr, rim);
         cairo_fill(cr);
-        cairo_rectangle(cr, 40, 40, 920, 920);
-        cairo_pattern_t* p = cairo_pattern_create_linear(40, 0, 960, 0);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.74, 0.74, 0.74);
-        cairo_pattern_add_color_stop_rgb(p, 0.3, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.93, 0.93, 0.93);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.7, 0.7, 0.7);
+        cairo_rectangle(cr, 50, 50, 900, 900);
+        cairo_pattern_t* p = cairo_pattern_create_linear(50, 0, 950, 0);
+        cairo_pattern_add_color_stop_rgb(p, 0, 0.5, 0.5, 0.5);
+        cairo_pattern_add_color_stop_rgb(p, 0.28, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(p, 0.5, 0.82, 0.82, 0.82);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.4, 0.4, 0.4);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
-        for (double x : {330.0, 670.0}) {
-            cairo_rectangle(cr, x - 18, 40, 36, 920);
-            setColor(cr, hex(0x8a8a8a, 0.7));
+        for (double y : {50.0, 870.0}) {
+            cairo_rectangle(cr, 50, y, 900, 80);
+            setColor(cr, hex(0x000000, 0.2));
             cairo_fill(cr);
         }
-        for (double y : {120.0, 880.0}) {
-            cairo_rectangle(cr, 40, y - 25, 920, 50);
-            setColor(cr, hex(0x9c9c9c, 0.8));
-            cairo_fill(cr);
-        }
+        cairo_rectangle(cr, 200, 160, 110, 680);
+        fillVertical(cr, 160, 840, Rgb{1, 1, 1, 0.75}, Rgb{1, 1, 1, 0.25});
+        cairo_new_path(cr);
         out.addPicture("game/block_n.png", pic);
     }
 }

@@ -196,9 +196,9 @@ inline const std::vector<AssetEntry>& inventory() {
         }
         for (int step = 1; step <= 4; ++step) part("pop_intro/step_" + std::to_string(step) + ".png");
 
-        // The desktop player's own screens: settings, leaderboards, the sponsor break and app
+        // The desktop player's own screens: settings and its About card, leaderboards, the sponsor break and app
         // offer, the notice of a failed save.
-        for (const char* card : {"settings", "leaderboards", "sponsor_break", "app_offer", "notice"}) {
+        for (const char* card : {"settings", "about", "leaderboards", "sponsor_break", "app_offer", "notice"}) {
             picture(std::string("desktop/") + card + ".png");
         }
         picture("desktop/slider_track.png");
@@ -206,6 +206,7 @@ inline const std::vector<AssetEntry>& inventory() {
         twoState("desktop/on");
         twoState("desktop/off");
         twoState("desktop/close");
+        twoState("desktop/about");
         picture("desktop/paused.png");  // over the held game
         picture("desktop/keys.png");    // the keys card
 

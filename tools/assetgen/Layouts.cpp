@@ -32,12 +32,14 @@ void stageLabel(AssetSet& out) {
 }
 
 void startMarker(AssetSet& out) {
-    // Over the ball's row: arrows pulse outwards and a hand slides to say "move me sideways".
+    // Over the ball's row: arrows pulse outwards and a hand slides to say "move me sideways". The
+    // marker stands at design y 512; the word sits just above the waiting ball (whose top is at
+    // 176), in the band between it and the lowest block of any stage (240), even at its pulse.
     Json root = node("start_position",
                      {withRotation(sprite("start_arrow_left", "game/slide_arrow.png", -200, 0), 180),
                       sprite("start_arrow_right", "game/slide_arrow.png", 200, 0),
                       withScale(sprite("start_hand", "game/hand.png", 0, -70), 0.9),
-                      label("start_text", "fonts/basic.fnt", "SLIDE", 0, 110)});
+                      withScale(label("start_text", "fonts/basic.fnt", "SLIDE", 0, -304), 0.7)});
     std::vector<Json> tracks = {
         track("start_arrow_left", "position",
               {{0, xy(-200, 0), "ease_in_out"}, {30, xy(-250, 0), "ease_in_out"}, {60, xy(-200, 0), "ease_in_out"},
@@ -48,7 +50,8 @@ void startMarker(AssetSet& out) {
         track("start_hand", "position",
               {{0, xy(0, -70), "ease_in_out"}, {30, xy(-110, -70), "ease_in_out"}, {90, xy(110, -70), "ease_in_out"},
                {120, xy(0, -70)}}),
-        track("start_text", "scale", {{0, xy(1, 1), "ease_in_out"}, {60, xy(1.15, 1.15), "ease_in_out"}, {120, xy(1, 1)}}),
+        track("start_text", "scale",
+              {{0, xy(0.7, 0.7), "ease_in_out"}, {60, xy(0.8, 0.8), "ease_in_out"}, {120, xy(0.7, 0.7)}}),
     };
     addLayout(out, "game/start_position.csb", root, timeline(120, tracks));
 }

@@ -27,7 +27,8 @@ void board(AssetSet& out) {
     // Card 1100 x 760 (900..1660); the close button at (1200, 1462.9) sits in its right end,
     // the two buttons side by side at 1219.
     const int h = 760;
-    auto card = drawCard(kCardW, h, {ink::teal, "LEADERBOARD", 170});
+    // Two leaderboards, as the desktop's card calls them; the title keeps clear of the close button.
+    auto card = drawCard(kCardW, h, {ink::teal, "LEADERBOARDS", 170, 2 * (425 - 20)});
     TextStyle t = bodyText(44);
     t.fill = hex(0x51607a);
     drawText(card->cr(), "Share your stars and stages", kCardW / 2.0, cardY(1030, h), t, 900);

@@ -25,8 +25,9 @@ void offerPopup(AssetSet& out, const std::string& folder, const Rgb& theme, cons
                 const std::string& line) {
     addBasePictures(out, folder);
     {
-        // The two offer buttons stack around 1098.7 (936..1261); the words sit above them.
-        auto card = drawCard(kCardW, kCardH, {theme, title, 180});
+        // The two offer buttons stack around 1098.7 (936..1261); the words sit above them. The
+        // close button's left edge is 418 right of the card's middle: the title keeps 20 clear.
+        auto card = drawCard(kCardW, kCardH, {theme, title, 180, 2 * (418 - 20)});
         cairo_t* cr = card->cr();
         for (int i = 0; i < 3; ++i) {
             drawCharacter(cr, i == 1 ? Character::Woman : Character::Man, kCardW / 2.0 + (i - 1) * 150, 290, 52,

@@ -90,7 +90,8 @@ void fail(AssetSet& out) {
         for (double x : {491.0, 726.0, 957.0}) drawStar(cr, cardX(x), cardY(1350), 84, true);
         TextStyle t = bodyText(46);
         t.fill = hex(0x51607a);
-        drawText(cr, "The ball flew away!", kCardW / 2.0, 236, t, 800);
+        // Off the field or caught for good (the flight bound): the shot missed either way.
+        drawText(cr, "That shot missed the goal!", kCardW / 2.0, 236, t, 800);
         out.addPicture("pop_game_fail/con_background.png", *card);
     }
     addButton(out, "pop_game_fail/continue", 540, 150, {ink::green, "CONTINUE", Icon::Play});

@@ -334,8 +334,9 @@ std::unique_ptr<Picture> drawCard(int w, int h, const CardStyle& style) {
     cairo_new_path(cr);
     if (!style.title.empty()) {
         double bandCentre = style.titleBand > 0 ? m + style.titleBand / 2 + 4 : m + inset + 90;
+        const double room = w - 2 * (m + inset + 40);
         drawText(cr, style.title, w / 2.0, bandCentre, titleText(std::min(110.0, style.titleBand * 0.6), style.theme.darker(0.55)),
-                 w - 2 * (m + inset + 40));
+                 style.titleWidth > 0 ? std::min(room, style.titleWidth) : room);
     }
     return pic;
 }

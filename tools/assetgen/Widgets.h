@@ -80,11 +80,12 @@ void addClouds(AssetSet& out, const std::string& folder, const std::vector<std::
 
 // A popup card filling the picture: rounded, bordered in `theme`, with an optional title band.
 struct CardStyle {
-    CardStyle(Rgb themeColor, std::string words = "", double band = 0)
-        : theme(themeColor), title(std::move(words)), titleBand(band) {}
+    CardStyle(Rgb themeColor, std::string words = "", double band = 0, double widest = 0)
+        : theme(themeColor), title(std::move(words)), titleBand(band), titleWidth(widest) {}
     Rgb theme;
     std::string title;
-    double titleBand;  // height of the coloured band at the top (0: none)
+    double titleBand;   // height of the coloured band at the top (0: none)
+    double titleWidth;  // the widest the title may be, centred (0: the card's width)
 };
 std::unique_ptr<Picture> drawCard(int w, int h, const CardStyle& style);
 

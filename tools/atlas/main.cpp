@@ -17,6 +17,7 @@
 #include <string>
 
 #include "backends/sdl/SurfacePng.h"
+#include "game/play/FlightBound.h"
 #include "tools/atlas/StagePictures.h"
 #include "tools/solver/Playability.h"
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
             ++missing;
             continue;
         }
-        const atlas::Path path = pictures.pathOf(stage, found->second, 20 * 60);
+        const atlas::Path path = pictures.pathOf(stage, found->second, flight_bound::kFrames + 1);
         const auto hand = hands.find(stage);
         SDL_Surface* solved = pictures.draw(stage, found->second.delay, path, hand == hands.end() ? nullptr : &hand->second);
         const std::string file = (std::filesystem::path(out) / ("stage_" + std::to_string(stage) + ".png")).string();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/play/FlightBound.h"
 #include "tools/solver/Hand.h"
 #include "tools/solver/RestoringPool.h"
 #include "tools/solver/ShotPool.h"
@@ -17,7 +18,8 @@ namespace solver {
 struct SearchOptions {
     std::string assetRoot;
     int workers = 1;
-    int limitFrames = 8 * 60;  // a ball still flying then is trapped for good
+    // The game itself ends a flight at its bound, one frame more is only a safety net.
+    int limitFrames = flight_bound::kFrames + 1;
     // How each shot gets its fresh scene; unset: whichever a probe finds cheaper on this machine.
     std::optional<Isolation> isolation;
     HandModel hand;

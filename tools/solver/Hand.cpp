@@ -6,14 +6,13 @@
 
 namespace solver {
 
+double unitDraw(std::mt19937_64& bits) { return static_cast<double>(bits() >> 11) * 0x1.0p-53; }
+
 namespace {
 
-// std::mt19937_64 is fixed by the standard, its distributions are not: the draws are made here.
-double unit(std::mt19937_64& bits) { return static_cast<double>(bits() >> 11) * 0x1.0p-53; }
-
 double standardNormal(std::mt19937_64& bits) {
-    const double u = 1.0 - unit(bits);  // (0, 1]
-    const double v = unit(bits);
+    const double u = 1.0 - unitDraw(bits);  // (0, 1]
+    const double v = unitDraw(bits);
     return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
 }
 
@@ -33,7 +32,7 @@ std::vector<HandOffset> handOffsets(const HandModel& model) {
         o.release.x = spread(standardNormal(bits));
         o.release.y = spread(standardNormal(bits));
         // Whole frames, uniform from -spread to +spread.
-        o.moment = static_cast<int>(std::lround((unit(bits) - 0.5) * (2 * model.momentSpread + 1)));
+        o.moment = static_cast<int>(std::lround((unitDraw(bits) - 0.5) * (2 * model.momentSpread + 1)));
         o.moment = std::clamp(o.moment, -model.momentSpread, model.momentSpread);
         offsets.push_back(o);
     }

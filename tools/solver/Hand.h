@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -21,6 +22,10 @@ inline constexpr float kHandClip = 4.0f;
 inline constexpr int kHandMomentSpread = 6;
 inline constexpr int kHandSamples = 200;
 inline constexpr std::uint64_t kHandSeed = 0x5EED;
+
+// A draw in [0, 1) from the generator's bits: std::mt19937_64 is fixed by the standard, its
+// distributions are not, so every draw the tools make from a seed is made here.
+double unitDraw(std::mt19937_64& bits);
 
 struct HandModel {
     float sigma = kHandSigma;

@@ -14,6 +14,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/app/GameApp.h"
+#include "game/play/FlightBound.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
@@ -309,6 +310,7 @@ ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
         if (observer) observer(at);
         if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost(now))) {
             result.outcome = Outcome::Lost;
+            result.outlasted = now.outcome == ShotOutcome::Lost && flight_bound::outlasted(now.flight_seconds);
             return result;
         }
     }

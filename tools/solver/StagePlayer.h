@@ -38,6 +38,7 @@ enum class Trial : std::uint8_t { Shot, Waiting };
 struct ShotResult {
     Outcome outcome = Outcome::Flying;
     std::int32_t flightFrames = 0;  // frames from the launch to the goal or the loss (or the limit)
+    bool outlasted = false;         // lost because it flew out its time (game/play/FlightBound.h)
     float closest = 1e9f;           // nearest the ball's centre came to the goal point, window units
     engine::Vec2 ball;              // the ball's centre when it was launched
     engine::Vec2 velocity;          // its velocity just after the launch, metres per second

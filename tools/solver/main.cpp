@@ -16,14 +16,17 @@
 #include <vector>
 
 #include "tools/solver/Playability.h"
+#include "game/play/FlightBound.h"
 #include "tools/solver/Search.h"
+#include "tools/solver/Sweep.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: solver (--stage N ... | --all) [--jobs J] [--samples N] [--assets DIR] [--limit SECONDS]\n"
+    "usage: solver (--stage N ... | --all) [--jobs J] [--samples N] [--assets DIR]\n"
     "              [--levels DIR] [--isolation restore|fork|rebuild|auto]\n"
     "       solver --check [--stage N ...] [--jobs J] [--samples N] [--solutions FILE] [--no-waiting]\n"
+    "       solver --sweep [--stage N ...] [--jobs J] [--shots N] [--solutions FILE]\n"
     "\n"
     "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
     "  --all         every stage; also rewrites LEVELS/solutions.txt and LEVELS/difficulty.md\n"
@@ -33,6 +36,11 @@ constexpr const char* kUsage =
     "                stage the shot's verdict, its hand rate, its timing window (stages where\n"
     "                something moves) and the waiting-ball check, then a table; exit 4 when a\n"
     "                designed stage misses a goal or, checking all, a group's mean does not fall\n"
+    "  --sweep       play random shots on each stage (every stage unless --stage is given) and count\n"
+    "                the flights the game ends at its flight bound (trapped: neither goal nor\n"
+    "                edge), with the slowest clearing flight among them and among the hand model's\n"
+    "                shots around the stored shot; exit 5 when any flight outlives the bound\n"
+    "  --shots N     random shots a stage for --sweep (default 2000)\n"
     "  --samples N   perturbed shots per hand rate (default 200)\n"
     "  --no-waiting  skip the waiting-ball check\n"
     "  --jobs J      worker processes (default: every core)\n"
@@ -274,6 +282,52 @@ int checkStoredShots(const std::string& file, const std::vector<int>& only, cons
     return allMet ? 0 : 4;
 }
 
+int sweepStages(const std::string& file, std::vector<int> stages, const solver::SearchOptions& options, int shots) {
+    std::map<int, solver::Shot> stored;
+    if (std::ifstream in(file); in) {
+        for (std::string line; std::getline(in, line);)
+            if (auto s = solver::parseSolution(line)) stored[s->stage] = s->shot;
+    }
+    if (stages.empty())
+        for (int n = 10; n <= 69; ++n) stages.push_back(n);
+    std::printf("the flight bound: %.0f s (%d frames) after the launch\n", static_cast<double>(flight_bound::kSeconds),
+                flight_bound::kFrames);
+    std::printf("| Stage | Shown | Random shots | Goal | Edge | Trapped (ended at the bound) | Flying past the bound "
+                "| Slowest random clear | Hand shots | Hand trapped | Slowest hand clear |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n");
+    solver::SweepFigures all;
+    int trappingStages = 0;
+    for (int n : stages) {
+        const auto kept = stored.find(n);
+        const solver::SweepFigures f = solver::sweepStage(
+            n, options, shots, kept == stored.end() ? std::nullopt : std::optional<solver::Shot>(kept->second));
+        if (f.shots == 0) {
+            std::cerr << "solver: stage " << n << " could not be played\n";
+            return 1;
+        }
+        std::printf("| %d | %s | %ld | %ld | %ld | %ld | %ld | %.2f s | %ld | %ld | %.2f s |\n", n, shown(n).c_str(), f.shots,
+                    f.goals, f.edge, f.outlasted, f.stillFlying, f.longestClear / 60.0, f.handShots, f.handOutlasted,
+                    f.longestHandClear / 60.0);
+        std::fflush(stdout);
+        if (f.outlasted > 0) ++trappingStages;
+        all.shots += f.shots;
+        all.goals += f.goals;
+        all.edge += f.edge;
+        all.outlasted += f.outlasted;
+        all.stillFlying += f.stillFlying;
+        all.longestClear = std::max(all.longestClear, f.longestClear);
+        all.handShots += f.handShots;
+        all.handOutlasted += f.handOutlasted;
+        all.longestHandClear = std::max(all.longestHandClear, f.longestHandClear);
+    }
+    std::printf("all: %ld random shots on %zu stages: %ld goal, %ld edge, %ld trapped until the bound ended them (on %d "
+                "stages), %ld flying past it; slowest clear %.2f s; hand model: %ld shots, %ld trapped, slowest clear "
+                "%.2f s\n",
+                all.shots, stages.size(), all.goals, all.edge, all.outlasted, trappingStages, all.stillFlying,
+                all.longestClear / 60.0, all.handShots, all.handOutlasted, all.longestHandClear / 60.0);
+    return all.stillFlying == 0 ? 0 : 5;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +338,8 @@ int main(int argc, char** argv) {
     std::vector<int> stages;
     bool all = false;
     bool check = false;
+    bool sweep = false;
+    int sweepShots = 2000;
     bool withWaiting = true;
     solver::HandModel hand;
     std::string solutionsFile;
@@ -300,6 +356,10 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--sweep") {
+            sweep = true;
+        } else if (arg == "--shots" && hasValue) {
+            if (!number(sweepShots) || sweepShots < 1) return usage("--shots takes a positive number");
         } else if (arg == "--no-waiting") {
             withWaiting = false;
         } else if (arg == "--samples" && hasValue) {
@@ -315,10 +375,6 @@ int main(int argc, char** argv) {
             stages.push_back(n);
         } else if (arg == "--jobs" && hasValue) {
             if (!number(options.workers) || options.workers < 1) return usage("--jobs takes a positive number");
-        } else if (arg == "--limit" && hasValue) {
-            int seconds = 0;
-            if (!number(seconds) || seconds < 1) return usage("--limit takes whole seconds");
-            options.limitFrames = seconds * 60;
         } else if (arg == "--isolation" && hasValue) {
             const std::string v = argv[++i];
             if (v == "restore") options.isolation = solver::Isolation::RestorePerShot;
@@ -335,6 +391,11 @@ int main(int argc, char** argv) {
     }
     options.hand = hand;
     options.waiting = withWaiting;
+    if (sweep) {
+        if (all || check) return usage("--sweep plays random shots; it goes with neither --all nor --check");
+        return sweepStages(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,
+                           sweepShots);
+    }
     if (check) {
         if (all) return usage("--check measures the stored shots; --all searches");
         return checkStoredShots(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,

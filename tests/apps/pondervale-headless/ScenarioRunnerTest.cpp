@@ -6,6 +6,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -58,11 +59,36 @@ struct RunResult {
     std::string errors;
 };
 
+// Saves twice on a touch, like a game that commits once more before the frame ends.
+class SavingTwiceApp : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director& director = engine::Director::getInstance();
+        director.setView(engine::View::create("test", engine::Size(288, 512)));
+        engine::Scene* scene = engine::Scene::create();
+        auto* touch = engine::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [](engine::Touch*, engine::Event*) {
+            engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+            store.setInteger("first", 1);
+            store.flush();
+            store.setInteger("second", 2);
+            store.flush();
+            return true;
+        };
+        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, scene);
+        director.runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+template <typename App = TestApp>
 RunResult run(const std::string& script) {
     testsupport::TempDir dir;
     testsupport::LogCapture quiet;
     headless::ScenarioSetup setup{"test.scenario", dir.file("progress.store"), {2025, 6, 1},
-                                  [] { return std::make_unique<TestApp>(); }, {}};
+                                  [] { return std::make_unique<App>(); }, {}};
     std::ostringstream dumps, errors;
     int status = headless::runScenario(headless::parseScenario(script, {288, 512}), setup, dumps, errors);
     return {status, dumps.str(), errors.str()};
@@ -103,6 +129,19 @@ TEST(ScenarioRunner, FailuresNameTheLineAndSetTheStatus) {
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
     }
+}
+
+TEST(ScenarioRunner, AFailedCommitKeepsItsReasonWhenALaterOneInTheSameCommandSucceeds) {
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    int copies = 0;
+    store.setDurableCopy([&copies](const std::string&) { return copies++ > 0; });  // refuses the first
+    RunResult result = run<SavingTwiceApp>("launch\ntap 10 10\nframes 2\n");
+    store.setDurableCopy({});
+    EXPECT_EQ(result.status, headless::kRunFailed);
+    EXPECT_NE(result.errors.find("test.scenario:2: the store could not be saved: the durable copy was refused"),
+              std::string::npos)
+        << result.errors;
+    EXPECT_EQ(copies, 2);
 }
 
 }  // namespace

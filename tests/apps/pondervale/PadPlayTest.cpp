@@ -90,7 +90,11 @@ protected:
         // SDL drops gamepad events while no window has the keyboard, and a dummy one never does.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         std::string error;
-        window = sdl::SdlWindow::open({"pad test", 288, 512, 0, 0, false, false}, &error);
+        sdl::WindowOptions options;
+        options.title = "pad test";
+        options.width = 288;
+        options.height = 512;
+        window = sdl::SdlWindow::open(options, &error);
         ASSERT_TRUE(window) << error;
         renderer = std::make_unique<sdl::SdlRenderer>(window->renderer(), GameApp::kDesignResolution);
         engine::setAssetRoot(PV_ASSETS_DIR);

@@ -4,12 +4,18 @@
 #include "apps/pondervale/SettingsOverlay.h"
 #include "engine/director/Director.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -53,6 +59,68 @@ TEST(SettingsFile, ReadsWhatItWroteAndFallsBackToDefaultsSafely) {
         EXPECT_EQ(desktop::loadSettings(path), c.expected) << c.text;
     }
     EXPECT_EQ(log.count("SETTINGS: "), 2);  // the two files that are not a JSON object
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SettingsFile, OneThatCannotBeReadIsSaidAndNeverReplaced) {
+    for (const testsupport::SpecialFile& kind : testsupport::specialFiles()) {
+        SCOPED_TRACE(kind.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("settings.json");
+        ASSERT_TRUE(kind.make(path));
+        const auto before = std::filesystem::symlink_status(path);
+        testsupport::LogCapture log;
+        EXPECT_EQ(desktop::loadSettings(path), Settings{});
+        EXPECT_EQ(log.count("SETTINGS: cannot read '" + path + "'"), 1);
+        Settings changed;
+        changed.musicVolume = 0.5f;
+        EXPECT_FALSE(desktop::saveSettings(path, changed));
+        EXPECT_EQ(log.count("SETTINGS: not saved: '" + path + "' cannot be read"), 1);
+        const auto after = std::filesystem::symlink_status(path);
+        EXPECT_EQ(after.type(), before.type());
+        if (after.type() == std::filesystem::file_type::regular) {
+            EXPECT_EQ(std::filesystem::file_size(path), 1u << 30);
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+}
+
+// A full disk: the file size limit stands in for it (no mount needed), failing the write
+// part-way as ENOSPC does.
+TEST(SettingsFile, AFullDiskKeepsTheLastGoodFileAndSaysSo) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("settings.json");
+    Settings first;
+    first.windowWidth = 640;
+    first.windowHeight = 900;
+    ASSERT_TRUE(desktop::saveSettings(path, first));
+    const std::string good = contentsOf(path);
+
+    testsupport::LogCapture log;
+    Settings second = first;
+    second.musicVolume = 0.25f;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16;  // room for a few bytes of the new file, not all of it
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = desktop::saveSettings(path, second);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contentsOf(path), good);
+    EXPECT_EQ(desktop::loadSettings(path), first);
+    EXPECT_EQ(log.count("SETTINGS: cannot save '" + path + "': writing failed (File too large); the old file is kept"),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_TRUE(desktop::saveSettings(path, second));  // room again: saved
+    EXPECT_EQ(desktop::loadSettings(path), second);
 }
 
 class SettingsPanel : public ::testing::Test {
@@ -120,6 +188,35 @@ TEST_F(SettingsPanel, SlidersFollowThePointerAndSwitchesFlipOnAClick) {
     EXPECT_EQ(changes, before);
     EXPECT_TRUE(panel.isUp());
     EXPECT_GE(changes, 4);
+}
+
+TEST_F(SettingsPanel, AboutTurnsTheCardOverAndTheBackKeyTurnsItBackBeforeClosing) {
+    panel.open();
+    click(panel.centreOf(Control::About));
+    ASSERT_TRUE(panel.showsAbout());
+    // The About card lies over the sliders and switches: clicks where they were change nothing.
+    click(panel.sliderPoint(Control::Music, 0.2f));
+    click(panel.centreOf(Control::Fullscreen));
+    click(panel.centreOf(Control::About));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_TRUE(panel.showsAbout());
+
+    EXPECT_TRUE(panel.backPressed());
+    EXPECT_FALSE(panel.showsAbout());
+    EXPECT_TRUE(panel.isUp());
+    click(panel.centreOf(Control::About));
+    click(panel.centreOf(Control::Close));  // the card's own close button goes back too
+    EXPECT_FALSE(panel.showsAbout());
+    EXPECT_TRUE(panel.isUp());
+
+    // F1 closes it from the About card, and it opens again on the settings.
+    click(panel.centreOf(Control::About));
+    EXPECT_TRUE(panel.keyPressed(SDLK_F1));
+    EXPECT_FALSE(panel.isUp());
+    EXPECT_FALSE(engine::Director::getInstance().isPaused());
+    panel.open();
+    EXPECT_FALSE(panel.showsAbout());
 }
 
 }  // namespace

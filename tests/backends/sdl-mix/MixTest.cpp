@@ -31,6 +31,8 @@
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -329,6 +331,29 @@ TEST(MixTest, HoldingLettingGoAndClosingMakeNoClick) {
         EXPECT_GT(music, 0.0) << m.what;
         EXPECT_LE(step, music) << m.what;
     }
+}
+
+// The mixer opens sound files itself: what is not a regular file never reaches it (a FIFO's open
+// would wait for ever).
+TEST(MixTest, ASoundThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    record([&](sdl::SdlAudioPlayer& player, const testsupport::TempDir& dir) {
+        engine::setAssetRoot(dir.path().string());
+        std::filesystem::create_directories(dir.path() / "sound");
+        int made = 0;
+        for (const testsupport::SpecialFile& kind : testsupport::specialFiles()) {
+            if (std::string_view(kind.name).find("sparse") != std::string_view::npos) continue;  // a regular file
+            SCOPED_TRACE(kind.name);
+            const std::string name = "sound/special" + std::to_string(++made);
+            ASSERT_TRUE(kind.make(dir.file(name + ".wav")));
+            ASSERT_TRUE(kind.make(dir.file(name + ".mp3")));
+            testsupport::LogCapture log;
+            player.playEffect(name + ".wav", false, 1, 0, 1);
+            player.playMusic(name + ".mp3", false);
+            EXPECT_EQ(log.count("AUDIO: cannot play effect '" + name + ".wav': "), 1);
+            EXPECT_EQ(log.count("AUDIO: cannot play music '" + name + ".mp3': "), 1);
+        }
+        engine::setAssetRoot("");
+    });
 }
 
 }  // namespace

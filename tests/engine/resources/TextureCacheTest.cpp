@@ -1,8 +1,13 @@
 #include "engine/resources/TextureCache.h"
 
+#include "engine/resources/AssetFiles.h"
+#include "engine/resources/PictureInfo.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/resources/ContentFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace {
 
@@ -136,6 +141,36 @@ TEST_F(TextureCacheTest, DamagedFilesGiveNoPictureAndOneLogLineEach) {
     EXPECT_EQ(TextureCache::getInstance().load("absent.png"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("IMAGE: cannot open 'absent.png'"), std::string::npos) << log.lines[0];
+}
+
+// Every asset is read through the same checks: nothing but a small regular file is read at all.
+TEST_F(TextureCacheTest, SpecialFilesAreRefusedWithoutReadingThem) {
+    int made = 0;
+    for (const testsupport::SpecialFile& kind : testsupport::specialFiles()) {
+        SCOPED_TRACE(kind.name);
+        const std::string name = "special" + std::to_string(++made) + ".png";
+        ASSERT_TRUE(kind.make((assets.root() / name).string()));
+        testsupport::LogCapture log;
+        EXPECT_FALSE(engine::pictureSize(name));
+        EXPECT_EQ(TextureCache::getInstance().load(name), nullptr);
+        EXPECT_FALSE(engine::readAssetFile(name, 1024));
+        // The size needs only the head, so the sparse file's is read (and is no PNG's).
+        EXPECT_EQ(log.lines.size(), 3u);
+        const bool headIsReadable = std::string_view(kind.name).find("sparse") != std::string_view::npos;
+        EXPECT_EQ(log.count("cannot read '" + name + "' ("), headIsReadable ? 2 : 3);
+    }
+}
+
+// Only a PNG reaches the decoder, also when only its size is asked for: a JPEG whose Huffman
+// table claims more codes than there are (stb's JPEG decoder reads past its table on it).
+TEST_F(TextureCacheTest, APictureThatIsNotAPngIsNeverDecoded) {
+    std::string jpeg = "\xff\xd8\xff\xc4";
+    jpeg += std::string("\x00\x15\x00", 3) + std::string(16, '\x11') + std::string(2, '\0');
+    assets.write("start/background.png", jpeg);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(engine::pictureSize("start/background.png"));
+    EXPECT_EQ(TextureCache::getInstance().load("start/background.png"), nullptr);
+    EXPECT_EQ(log.count("IMAGE: 'start/background.png' is not a PNG file"), 2);
 }
 
 // The checks must pass what a good encoder writes in forms our own art does not use.

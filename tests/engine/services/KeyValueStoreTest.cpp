@@ -4,6 +4,7 @@
 #include "engine/services/RefString.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,17 @@ TEST(KeyValueStore, TheDurableCopyTakesEachCommittedFileAndCanFailTheCommit) {
     ASSERT_EQ(copied.size(), 2u);
     EXPECT_EQ(copied[0].at("ball").value, 3);
     EXPECT_EQ(copied[1].at("ball").value, 4);
+
+    // The copy refused after the flush returned (a browser aborting the write): a failed commit,
+    // and the next flush hands the same state on again instead of finding nothing to do.
+    const std::uint64_t failedBefore = store.failedCommits();
+    store.durableCopyFailed("the browser refused it (QuotaExceededError)");
+    EXPECT_EQ(store.commitFailure(), "the browser refused it (QuotaExceededError)");
+    EXPECT_EQ(store.failedCommits(), failedBefore + 1);
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[2].at("ball").value, 4);
+    EXPECT_EQ(store.commitFailure(), "");
 }
 
 // A store file with a matching header for a body we choose (to reach the checks past the checksum).
@@ -250,8 +262,16 @@ const Damage kDamages[] = {
     {"spaces", [](const std::string& p) { writeFile(p, withHeader("{\"ball\": 1}")); }},
     {"escaped key", [](const std::string& p) { writeFile(p, withHeader("{\"b\\u0061ll\":1}")); }},
     {"unknown version", [](const std::string& p) { writeFile(p, "pondervale-store 9 2 00000000\n{}"); }},
-    {"a folder", [](const std::string& p) { ::unlink(p.c_str()); std::filesystem::create_directory(p); }},
 };
+
+// The damages above, and everything that is not a small regular file.
+std::vector<Damage> allDamages() {
+    std::vector<Damage> all(std::begin(kDamages), std::end(kDamages));
+    for (const testsupport::SpecialFile& kind : testsupport::specialFiles()) {
+        all.push_back({kind.name, [make = kind.make](const std::string& p) { ASSERT_TRUE(make(p)); }});
+    }
+    return all;
+}
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
@@ -285,7 +305,7 @@ std::string damageName(const ::testing::TestParamInfo<Damage>& param) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(kDamages), damageName);
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFile, ::testing::ValuesIn(allDamages()), damageName);
 
 TEST(KeyValueStore, ACommitAfterLoadingTheBackupNeverReplacesItWithTheDamagedFile) {
     testsupport::TempDir dir;
@@ -312,17 +332,24 @@ TEST(KeyValueStore, ACommitAfterLoadingTheBackupNeverReplacesItWithTheDamagedFil
 TEST(KeyValueStore, DamagedFileWithoutAGoodCopyStartsEmptyAndSaysSo) {
     struct Case {
         const char* name;
-        bool withDamagedBackup;
+        bool (*backup)(const std::string& path);
         const char* logged;
     };
-    const Case cases[] = {{"no backup", false, "and there is no backup; starting empty"},
-                          {"damaged backup", true, "and its backup is damaged too"}};
+    const Case cases[] = {
+        {"no backup", nullptr, "and there is no backup; starting empty"},
+        {"damaged backup", [](const std::string& p) { return writeFile(p, "garbage"), true; },
+         "and its backup is damaged too"},
+        {"a FIFO as the backup", testsupport::specialFiles()[0].make,
+         "and its backup is damaged too (not a regular file)"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
         const std::string path = dir.file("progress.store");
         writeFile(path, "garbage");
-        if (c.withDamagedBackup) writeFile(path + ".bak", "garbage");
+        if (c.backup) {
+            ASSERT_TRUE(c.backup(path + ".bak"));
+        }
         testsupport::LogCapture log;
         KeyValueStore store;
         store.setFilePath(path);

@@ -104,20 +104,23 @@ TEST_F(GameAppTest, ForegroundResumesOnlyWhatTheBackgroundPaused) {
         const char* label;
         bool pausedBefore;  // the pause popup was up when the app left
         int backgrounds;    // the host may report leaving more than once
+        int foregrounds;    // or coming back more than once, or without having left
         bool pausedAfter;
     };
     const Case cases[] = {
-        {"running, left once", false, 1, false},
-        {"running, left twice", false, 2, false},
-        {"behind the pause popup", true, 1, true},
-        {"behind the pause popup, left twice", true, 2, true},
+        {"running, left once", false, 1, 1, false},
+        {"running, left twice", false, 2, 1, false},
+        {"behind the pause popup", true, 1, 1, true},
+        {"behind the pause popup, left twice", true, 2, 1, true},
+        {"behind the pause popup, back twice", true, 1, 2, true},
+        {"behind the pause popup, back without leaving", true, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         if (c.pausedBefore) director().pause();
         else director().resume();
         for (int i = 0; i < c.backgrounds; ++i) app.applicationDidEnterBackground();
-        app.applicationWillEnterForeground();
+        for (int i = 0; i < c.foregrounds; ++i) app.applicationWillEnterForeground();
         EXPECT_EQ(director().isPaused(), c.pausedAfter);
         EXPECT_TRUE(director().isAnimating());
     }
