@@ -52,6 +52,11 @@ fails=0
 ok() { echo "ok: $1"; }
 fail() { echo "FAIL: $1"; fails=$((fails + 1)); }
 check() { if grep -q "$1" "$store/progress.store" 2>/dev/null; then ok "$2"; else fail "$2"; fi; }
+# Whether the command succeeds within a few seconds (a window manager or a busy machine may be slow).
+eventually() {
+  for _ in $(seq 30); do "$@" && return 0; sleep 0.2; done
+  return 1
+}
 
 # No sound card on a build machine: SDL's disk audio driver writes what would be heard to a file.
 start_player() {
@@ -102,6 +107,7 @@ card_shown() {
   import -window "$window" "$work/card.png"
   [ "$(convert "$work/card.png" -format '%[pixel:p{144,190}]' info:)" = "srgb(91,171,253)" ]
 }
+not_silent() { ! silent; }
 # Whether the last quarter second of sound written is all silence.
 silent() {
   local bytes=44100  # 0.25 s of 16-bit stereo at 44.1 kHz (float output is twice as dense)
@@ -140,10 +146,10 @@ sleep 0.8
 if silent; then ok "minimised, the music is held"; else fail "the music played on while minimised"; fi
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap "$window"
 sleep 0.8
-if silent && card_shown; then ok "restored, the game waits under the card"; else fail "restored, the game did not wait for the player"; fi
+if silent && eventually card_shown; then ok "restored, the game waits under the card"; else fail "restored, the game did not wait for the player"; fi
 xdotool key --window "$window" space
 sleep 0.8
-if ! silent && ! card_shown; then ok "a key lets the game and its music go on"; else fail "a key did not let the game go on"; fi
+if eventually not_silent && ! card_shown; then ok "a key lets the game and its music go on"; else fail "a key did not let the game go on"; fi
 
 until_saved '"time":' "the daily gift" 228,422 96,194  # SKIP the intro, then PLAY
 for _ in 1 2 3; do click 144 211; sleep 0.5; done      # the gift's OK
@@ -185,6 +191,10 @@ xdotool key --window "$window" F12
 sleep 0.8
 import -window "$window" "$out/screenshot-notice.png"
 picture=$(find "$work/my pictures" -name 'pondervale-*.png' 2>/dev/null | head -n 1 || true)
+if [ -z "$picture" ]; then
+  sleep 2
+  picture=$(find "$work/my pictures" -name 'pondervale-*.png' 2>/dev/null | head -n 1 || true)
+fi
 if [ -n "$picture" ] && [ "$(identify -format %wx%h "$picture")" = 288x512 ]; then ok "F12 saved the picture in the pictures folder"; else fail "F12 saved no 288x512 picture in the pictures folder"; fi
 xdotool key --window "$window" h
 sleep 0.5
@@ -227,13 +237,15 @@ with_saved_window() {
   sleep 1.0
 }
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+least_size() { [ "$(geometry)" = 144x256 ]; }
+maximised() { xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT; }
 top_y() { xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *\([0-9-]*\).*/\1/p'; }
 with_saved_window 1 1 false
 if xprop -id "$window" WM_NORMAL_HINTS | grep -q 'minimum size: 144 by 256'; then ok "the window manager is told the least size"; else fail "no least size in the window's size hints"; fi
-if [ "$(geometry)" = 144x256 ]; then ok "a saved 1x1 opens at the least size"; else fail "a saved 1x1 opened at $(geometry)"; fi
+if eventually least_size; then ok "a saved 1x1 opens at the least size"; else fail "a saved 1x1 opened at $(geometry)"; fi
 xdotool windowsize "$window" 10 10
 sleep 0.8
-if [ "$(geometry)" = 144x256 ]; then ok "the window manager cannot shrink it below the least size"; else fail "shrunk to $(geometry)"; fi
+if least_size; then ok "the window manager cannot shrink it below the least size"; else fail "shrunk to $(geometry)"; fi
 stop_player
 with_saved_window 3000 5000 false
 size=$(geometry)
@@ -245,7 +257,7 @@ else
 fi
 stop_player
 with_saved_window 300 500 true
-if xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_VERT; then ok "a maximised window reopens maximised"; else fail "the maximised window reopened as $(geometry)"; fi
+if eventually maximised; then ok "a maximised window reopens maximised"; else fail "the maximised window reopened as $(geometry)"; fi
 if grep -q '"window_width": 300' "$settings" && grep -q '"maximised": true' "$settings"; then ok "maximised, the size to restore to is kept"; else fail "maximised, the settings became: $(cat "$settings")"; fi
 stop_player
 
