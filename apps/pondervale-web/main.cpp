@@ -3,6 +3,7 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/PadPlay.h"
 #include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale-headless/FrameScenario.h"
 #include "apps/pondervale-headless/StateDump.h"
@@ -68,6 +69,7 @@ struct Player : web::PageListener {
     web::WebAudioPlayer audio;
     engine::SystemLocalClock clock;
     desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
+    desktop::PadPlay pad;
     desktop::SaveNotice saveNotice;  // as on the desktop: a save the browser refused is shown
     WebHost host{web::kStorageFolder, overlay};
     GameApp app;
@@ -85,6 +87,7 @@ struct Player : web::PageListener {
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
+            pad.pointerUsed();
             if (touchActive) return;
             touchActive = true;
             touchToOverlay = overlay.isUp();
@@ -101,10 +104,19 @@ struct Player : web::PageListener {
     void backPressed() override {
         if (!overlay.backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);
     }
+    void padButton(PadButton button, bool down) override {
+        static_assert(static_cast<int>(PadButton::Action) == static_cast<int>(desktop::PadPlay::Button::Action),
+                      "the page's buttons are PadPlay's, in its order");
+        if (overlay.isUp()) return;  // its close button is the back key's
+        const auto b = static_cast<desktop::PadPlay::Button>(button);
+        down ? pad.press(b) : pad.release(b);
+    }
+    void padStick(float x, float y) override { pad.setStick(x, y); }
     void visibilityChanged(bool hidden) override {
         if (hidden == inBackground) return;
         inBackground = hidden;
         if (hidden) {
+            pad.touchesCancelled();
             app.applicationDidEnterBackground();
         } else {
             app.applicationWillEnterForeground();
@@ -131,8 +143,10 @@ struct Player : web::PageListener {
         // The notice and the overlay are no part of the game: they follow the clock (a long stall
         // counted short).
         const auto clockSeconds = static_cast<float>(std::clamp(elapsed, 0.0, 0.1));
+        pad.update(clockSeconds);
         saveNotice.update(clockSeconds);
         gameSeconds += driver.runDisplayFrame(elapsed, beforeGameFrame) * driver.step();
+        pad.draw(renderer, director.getWinSize());
         saveNotice.draw(renderer, director.getWinSize());
         overlay.update(clockSeconds);
         overlay.draw(renderer, director.getWinSize());

@@ -3,7 +3,11 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopLook.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale/DesktopPad.h"
+#include "apps/pondervale/HelpCard.h"
+#include "apps/pondervale/PauseCard.h"
 #include "apps/pondervale/SaveNotice.h"
+#include "apps/pondervale/ScreenshotKey.h"
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
 #include "apps/pondervale-headless/FrameScenario.h"
@@ -73,6 +77,7 @@ sdl::WindowOptions windowOptions(const PlayerOptions& options, const Settings& s
         sdl::SdlWindow::fitToScreen(design, options.scale, &w.width, &w.height);
     }
     w.fullscreen = options.fullscreen.value_or(settings.fullscreen);
+    w.maximised = options.windowWidth <= 0 && options.scale <= 0 && settings.maximised;
     return w;
 }
 // One fact per line, for the start-up benchmark (tests/bench/desktop_start).
@@ -159,6 +164,8 @@ int runWindowed(const PlayerOptions& options) {
         sdl::SdlFrameLoop loop(*window, renderer, app);
         loop.setAudio(&audio);
         loop.setPauseOnFocusLoss(settings.pauseOnFocusLoss);
+        const PauseCard pauseCard;
+        loop.setPauseCard([&](engine::Renderer& r, engine::Size size) { pauseCard.draw(r, size); });
         SettingsOverlay settingsPanel(settings, [&] {
             applyVolumes();
             if (window->isFullscreen() != settings.fullscreen) window->setFullscreen(settings.fullscreen);
@@ -166,17 +173,28 @@ int runWindowed(const PlayerOptions& options) {
             saveSettings(options.settingsFile, settings);
         });
         SaveNotice notice;
+        DesktopPad pad;
+        loop.setInputHook([&](const SDL_Event& event) { pad.handle(event); });
+        ScreenshotKey screenshots(window->renderer());
+        loop.addOverlay(&screenshots);  // the bottom-most: it takes the game's picture alone
+        loop.addOverlay(&pad);
         loop.addOverlay(&notice);
         loop.addOverlay(&overlay);
         loop.addOverlay(&settingsPanel);
+        HelpCard help;
+        loop.addOverlay(&help);
         loop.onFullscreenChanged([&](bool fullscreen) {
             settings.fullscreen = fullscreen;
             settingsPanel.refresh();
             saveSettings(options.settingsFile, settings);
         });
-        loop.onWindowResized([&](int width, int height) {
-            settings.windowWidth = width;
-            settings.windowHeight = height;
+        loop.onWindowResized([&](int width, int height, bool maximised) {
+            // A maximised window reopens maximised over the size it had before.
+            if (!maximised) {
+                settings.windowWidth = width;
+                settings.windowHeight = height;
+            }
+            settings.maximised = maximised;
             saveSettings(options.settingsFile, settings);
         });
         if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);

@@ -42,6 +42,7 @@ Settings loadSettings(const std::string& path) {
     s.pauseOnFocusLoss = flag(json, "pause_on_focus_loss", s.pauseOnFocusLoss);
     s.windowWidth = length(json, "window_width");
     s.windowHeight = length(json, "window_height");
+    s.maximised = flag(json, "maximised", s.maximised);
     if (s.windowWidth == 0 || s.windowHeight == 0) s.windowWidth = s.windowHeight = 0;
     return s;
 }
@@ -53,6 +54,7 @@ bool saveSettings(const std::string& path, const Settings& s) {
         {"music_volume", hundredths(s.musicVolume)},  {"effects_volume", hundredths(s.effectsVolume)},
         {"fullscreen", s.fullscreen},     {"pause_on_focus_loss", s.pauseOnFocusLoss},
         {"window_width", s.windowWidth},  {"window_height", s.windowHeight},
+        {"maximised", s.maximised},
     };
     return writeJsonObject(path, json, "SETTINGS");
 }

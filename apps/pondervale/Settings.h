@@ -16,6 +16,7 @@ struct Settings {
     bool pauseOnFocusLoss = true;
     int windowWidth = 0;  // in screen points; 0: as large as fits the screen
     int windowHeight = 0;
+    bool maximised = false;  // the size above is the one to restore to
 
     bool operator==(const Settings&) const = default;
 };

@@ -26,6 +26,8 @@ public:
     virtual bool backPressed() = 0;
     // A key pressed (SDL key code), up or not; true when the overlay took it.
     virtual bool keyPressed(int /*sdlKey*/) { return false; }
+    // The game went to the background: whatever it was touching is let go.
+    virtual void touchesCancelled() {}
     virtual void draw(engine::Renderer& renderer, engine::Size window) = 0;
 };
 

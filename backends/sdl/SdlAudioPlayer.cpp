@@ -42,6 +42,7 @@ SdlAudioPlayer::SdlAudioPlayer() {
     Mix_QuerySpec(&rate, &format, &channels);
     limiter_.channels = std::max(1, channels);
     limiter_.release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(rate)));
+    limiter_.fadeStep = 1.0f / (kFadeSeconds * static_cast<float>(rate));
     Mix_SetPostMix(&SdlAudioPlayer::limit, &limiter_);
     Mix_AllocateChannels(kEffectChannels);
     open_ = true;
@@ -49,6 +50,7 @@ SdlAudioPlayer::SdlAudioPlayer() {
 
 SdlAudioPlayer::~SdlAudioPlayer() {
     if (!open_) return;
+    fadeOut();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -125,16 +127,26 @@ void SdlAudioPlayer::setVolumes(float music, float effects) {
     if (open_) Mix_MasterVolume(static_cast<int>(std::lround(std::clamp(effects, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
+void SdlAudioPlayer::fadeOut() {
+    limiter_.fadeTarget = 0.0f;
+    // The device asks for a buffer (1024 frames) at a time: two of them at most, unless it stalls.
+    const Uint64 until = SDL_GetTicks64() + 100;
+    while (limiter_.fadeGain.load() > 0.0f && SDL_GetTicks64() < until) SDL_Delay(1);
+}
+
 void SdlAudioPlayer::pauseAll() {
     if (!open_) return;
+    fadeOut();
     Mix_PauseMusic();
     Mix_Pause(-1);
 }
 
 void SdlAudioPlayer::resumeAll() {
     if (!open_) return;
+    // Let go first, then fade in: a buffer mixed in between is still silent.
     Mix_ResumeMusic();
     Mix_Resume(-1);
+    limiter_.fadeTarget = 1.0f;
 }
 
 void SdlAudioPlayer::playEffect(const std::string& path, bool loop, float /*pitch*/, float pan, float gain) {
@@ -160,8 +172,11 @@ void SdlAudioPlayer::playEffect(const std::string& path, bool loop, float /*pitc
 }
 
 void SdlAudioPlayer::limit(void* state, Uint8* stream, int length) {
-    // Instant attack (a frame over the ceiling is turned down on that very frame), smooth release.
+    // Instant attack (a frame over the ceiling is turned down on that very frame), smooth release;
+    // then the fade.
     auto& limiter = *static_cast<Limiter*>(state);
+    const float target = limiter.fadeTarget.load();
+    float fade = limiter.fadeGain.load();
     auto* samples = reinterpret_cast<float*>(stream);
     const int frames = length / static_cast<int>(sizeof(float)) / limiter.channels;
     for (int f = 0; f < frames; ++f) {
@@ -171,8 +186,10 @@ void SdlAudioPlayer::limit(void* state, Uint8* stream, int length) {
         const float needed = peak > kCeiling ? kCeiling / peak : 1.0f;
         limiter.gain = needed < limiter.gain ? needed : limiter.gain + (1.0f - limiter.gain) * limiter.release;
         if (limiter.gain > needed) limiter.gain = needed;
-        for (int c = 0; c < limiter.channels; ++c) frame[c] *= kMixLevel * limiter.gain;
+        fade = fade < target ? std::min(target, fade + limiter.fadeStep) : std::max(target, fade - limiter.fadeStep);
+        for (int c = 0; c < limiter.channels; ++c) frame[c] *= kMixLevel * limiter.gain * fade;
     }
+    limiter.fadeGain = fade;
 }
 
 int SdlAudioPlayer::voicesPlaying(const std::string& path) const {

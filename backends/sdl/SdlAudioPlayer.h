@@ -9,12 +9,16 @@
 // fresh (a contact that lasts several frames asks every frame) it plays on; asked for after a
 // pause while it still sounds, it starts again from the top. The mix is done in floating point
 // with headroom, and a limiter holds whatever still adds up below full scale.
+//
+// Nothing is cut off mid-wave: holding the sound, letting it go again and closing the player fade
+// the whole mix out or in over a few milliseconds, so the speaker hears no click.
 #pragma once
 
 #include "engine/platform/AudioPlayer.h"
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -40,9 +44,12 @@ public:
     // The player's own volume controls, 0 to 1, under the game's: the music plays at the game's
     // volume times `music`, every effect at its gain times `effects`.
     void setVolumes(float music, float effects);
-    // Holds and lets go of everything that sounds (music and effects), where it is.
+    // Holds and lets go of everything that sounds (music and effects), where it is, fading it out
+    // (waiting the few milliseconds that takes) and in.
     void pauseAll();
     void resumeAll();
+    // How long a fade takes.
+    static constexpr float kFadeSeconds = 0.010f;
 
 private:
     void applyMusicVolume();
@@ -60,7 +67,14 @@ private:
         int channels = 2;
         float gain = 1.0f;
         float release = 0.0f;  // share of the way back to full gain per sample frame
+        // The fade over the whole mix: the main thread sets where it goes, the audio thread
+        // moves the gain there by `fadeStep` a sample frame and reports where it is.
+        std::atomic<float> fadeTarget{1.0f};
+        std::atomic<float> fadeGain{1.0f};
+        float fadeStep = 1.0f;
     };
+    // Fades the mix out and waits until the device has played the fade.
+    void fadeOut();
     static void limit(void* limiter, Uint8* stream, int length);
 
     bool open_ = false;

@@ -64,30 +64,116 @@ void SdlFrameLoop::setPauseOnFocusLoss(bool pause) {
 }
 
 void SdlFrameLoop::updateBackground() {
-    const bool away = minimised_ || (pauseOnFocusLoss_ && unfocused_);
-    if (away == inBackground_) return;
+    // A hidden window goes to the background too, but only the player's own leaving (minimising,
+    // another window) is held for the player to come back: making the renderer hides the window a
+    // moment as it starts.
+    const bool leftByPlayer = minimised_ || (pauseOnFocusLoss_ && unfocused_);
+    const bool away = hidden_ || leftByPlayer;
+    if (away && inBackground_ && leftByPlayer && pauseCard_ && !held_) {
+        held_ = true;
+        goOnArmed_ = false;
+        drawHeld();
+    }
+    if (away == inBackground_) {
+        if (!away && held_) drawHeld();  // back on show, still waiting for the player
+        return;
+    }
+    if (!away && held_) {
+        drawHeld();
+        return;
+    }
     inBackground_ = away;
     if (away) {
         // A touch in progress ends here without effect (the game cancels its own as it leaves);
         // the rest of it, the release perhaps over another window, goes nowhere.
         if (touchActive_ && touchOwner_) touchOwner_->touch(engine::TouchPhase::Cancelled, {0, 0});
         touchActive_ = false;
+        for (Overlay* overlay : overlays_) overlay->touchesCancelled();
         app_.applicationDidEnterBackground();
         if (audio_) audio_->pauseAll();
+        if (pauseCard_ && leftByPlayer) {
+            held_ = true;
+            goOnArmed_ = false;
+            drawHeld();
+        }
     } else {
         app_.applicationWillEnterForeground();
         if (audio_) audio_->resumeAll();
     }
 }
 
+void SdlFrameLoop::goOn() {
+    if (hidden_ || minimised_ || (pauseOnFocusLoss_ && unfocused_)) return;  // gone away again meanwhile
+    held_ = false;
+    inBackground_ = false;
+    app_.applicationWillEnterForeground();
+    if (audio_) audio_->resumeAll();
+}
+
+void SdlFrameLoop::drawHeld() {
+    engine::Director& director = engine::Director::getInstance();
+    // The director is paused: a frame of no time redraws the game as it stands.
+    director.mainLoop(0.0f);
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
+    if (pauseCard_) pauseCard_(renderer_, director.getWinSize());
+    renderer_.endFrame();
+    SDL_RenderPresent(window_.renderer());
+}
+
+bool SdlFrameLoop::heldInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_FINGERDOWN:
+    case SDL_KEYDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        goOnArmed_ = true;
+        return false;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+    case SDL_KEYUP:
+    case SDL_CONTROLLERBUTTONUP:
+        // A release with no press on the card (the Alt of Alt+Tab back) is not an answer.
+        if (goOnArmed_) goOn();
+        return false;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void SdlFrameLoop::windowSizeChanged() {
+    if (!windowResized_ || window_.isFullscreen()) return;
+    int w = 0, h = 0;
+    window_.windowedSize(&w, &h);
+    windowResized_(w, h, window_.isMaximised());
+}
+
+void SdlFrameLoop::backPressed() {
+    Overlay* up = overlayUp();
+    if (!up || !up->backPressed()) engine::Director::getInstance().queueKeyReleased(engine::KeyCode::Back);
+}
+
+bool SdlFrameLoop::handleEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!handle(event)) open = false;
+    }
+    return open;
+}
+
 bool SdlFrameLoop::handle(const SDL_Event& event) {
     engine::Director& director = engine::Director::getInstance();
     const engine::Size output = window_.outputPixels();
+    if (held_ && event.type != SDL_QUIT && !heldInput(event)) return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (inputHook_) inputHook_(event);
         // Touches arrive as finger events too; their mouse copies are left out.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             touch(event.type == SDL_MOUSEBUTTONDOWN ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
@@ -115,27 +201,45 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
             break;
         }
         for (Overlay* overlay : overlays_) {
-            if (overlay->keyPressed(event.key.keysym.sym)) break;
+            if (overlay->keyPressed(event.key.keysym.sym)) return true;
         }
+        if (inputHook_ && !overlayUp()) inputHook_(event);
         break;
     case SDL_KEYUP:
         if (isBackKey(event.key.keysym.sym)) {
-            Overlay* up = overlayUp();
-            if (!up || !up->backPressed()) director.queueKeyReleased(engine::KeyCode::Back);
+            backPressed();
+        } else if (inputHook_ && !overlayUp()) {
+            inputHook_(event);
         }
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+            backPressed();
+            break;
+        }
+        [[fallthrough]];
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (inputHook_) inputHook_(event);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = event.window.event == SDL_WINDOWEVENT_HIDDEN;
+            updateBackground();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
             updateBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             updateBackground();
+            windowSizeChanged();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             unfocused_ = true;
@@ -147,7 +251,11 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (director.getView()) director.getView()->setFrameSize(output);
-            if (windowResized_ && !window_.isFullscreen()) windowResized_(event.window.data1, event.window.data2);
+            windowSizeChanged();
+            if (held_) drawHeld();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (held_) drawHeld();
             break;
         default:
             break;

@@ -12,6 +12,11 @@
 namespace sdl {
 
 namespace {
+// The frame a window manager adds (not known before the window is framed): room for a title bar
+// and borders.
+constexpr int kFrameWidth = 32;
+constexpr int kFrameHeight = 64;
+
 // Drivers that open nothing a person can see.
 bool showsNothing(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -73,24 +78,31 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        clampToScreen(usable, kFrameWidth, kFrameHeight, options.minWidth, options.minHeight, &width, &height);
+    }
     std::unique_ptr<SdlWindow> made(new SdlWindow);
     made->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(options.width, 1), std::max(options.height, 1),
+                                     std::max(width, 1), std::max(height, 1),
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!made->window_) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     if (!options.iconFile.empty()) setIcon(made->window_, options.iconFile);
-    if (options.minWidth > 0 && options.minHeight > 0) {
-        SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
-    }
     made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!made->renderer_) made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!made->renderer_) {
         *error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    // After the renderer: making one may make the window again, without the size hints.
+    if (options.minWidth > 0 && options.minHeight > 0) {
+        SDL_SetWindowMinimumSize(made->window_, options.minWidth, options.minHeight);
+    }
+    if (options.maximised && !options.fullscreen) SDL_MaximizeWindow(made->window_);
     if (options.fullscreen) made->setFullscreen(true);
     return made;
 }
@@ -109,6 +121,12 @@ engine::Size SdlWindow::outputPixels() const {
 
 void SdlWindow::setFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void SdlWindow::clampToScreen(SDL_Rect usable, int frameWidth, int frameHeight, int minWidth, int minHeight,
+                              int* width, int* height) {
+    *width = std::max(std::min(*width, usable.w - frameWidth), std::max(minWidth, 1));
+    *height = std::max(std::min(*height, usable.h - frameHeight), std::max(minHeight, 1));
 }
 
 void SdlWindow::windowedSize(int* width, int* height) const { SDL_GetWindowSize(window_, width, height); }

@@ -59,3 +59,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_back() {
 extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_visibility(int hidden) {
     if (web::listener) web::listener->visibilityChanged(hidden != 0);
 }
+
+// A play key or gamepad button (left, right, up, down, action) went down (1) or up (0).
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_pad_button(int button, int down) {
+    using Button = web::PageListener::PadButton;
+    if (!web::listener || button < 0 || button > static_cast<int>(Button::Action)) return;
+    web::listener->padButton(static_cast<Button>(button), down != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_page_pad_stick(float x, float y) {
+    if (web::listener) web::listener->padStick(x, y);
+}

@@ -1,7 +1,8 @@
 // The page side of the web backend, linked into the game's JavaScript (emcc --js-library):
 // Web Audio for music and effects, IndexedDB for the saved game, and the page's events (the
-// canvas's pointer as the one touch, Escape and the browser's back gesture as the back key,
-// visibility as background and foreground), handed to the exported pv_page_* functions.
+// canvas's pointer as the one touch, Escape and the browser's back gesture as the back key, the
+// play keys and the gamepads, visibility as background and foreground), handed to the exported
+// pv_page_* functions.
 
 mergeInto(LibraryManager.library, {
   $pvAudio: {
@@ -358,6 +359,48 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
       }
     });
+    // The play keys: 0 left, 1 right, 2 up, 3 down, 4 the action (a held key repeats on the
+    // game's own clock, not the keyboard's).
+    var playKeys = {ArrowLeft: 0, a: 0, A: 0, ArrowRight: 1, d: 1, D: 1, ArrowUp: 2, w: 2, W: 2,
+                    ArrowDown: 3, s: 3, S: 3, ' ': 4, Enter: 4};
+    ['keydown', 'keyup'].forEach(function (name) {
+      window.addEventListener(name, function (event) {
+        var button = playKeys[event.key];
+        if (button === undefined || event.ctrlKey || event.altKey || event.metaKey) return;
+        event.preventDefault();  // no scrolling by arrows or Space
+        if (!event.repeat) Module._pv_page_pad_button(button, name === 'keydown' ? 1 : 0);
+      });
+    });
+    // Gamepads in the standard layout: A (0) the action, B (1) the back key, the d-pad (12 up,
+    // 13 down, 14 left, 15 right) and the left stick (axes 0 and 1), read once a frame.
+    var padButtons = [[0, 4], [12, 2], [13, 3], [14, 0], [15, 1]];
+    var padsBefore = {};
+    var stickBefore = [0, 0];
+    var pollPads = function () {
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      var stick = [0, 0];
+      for (var i = 0; i < pads.length; ++i) {
+        var pad = pads[i];
+        if (!pad || !pad.connected) continue;
+        var before = padsBefore[pad.index] || {};
+        var now = {};
+        var pressed = function (n) { return !!(pad.buttons[n] && pad.buttons[n].pressed); };
+        padButtons.forEach(function (pair) {
+          now[pair[0]] = pressed(pair[0]);
+          if (now[pair[0]] !== !!before[pair[0]]) Module._pv_page_pad_button(pair[1], now[pair[0]] ? 1 : 0);
+        });
+        now[1] = pressed(1);
+        if (before[1] && !now[1]) Module._pv_page_back();
+        padsBefore[pad.index] = now;
+        if (pad.axes.length >= 2 && Math.hypot(pad.axes[0], pad.axes[1]) > Math.hypot(stick[0], stick[1])) {
+          stick = [pad.axes[0], -pad.axes[1]];  // the Gamepad API's y grows downwards
+        }
+      }
+      if (stick[0] !== stickBefore[0] || stick[1] !== stickBefore[1]) Module._pv_page_pad_stick(stick[0], stick[1]);
+      stickBefore = stick;
+      requestAnimationFrame(pollPads);
+    };
+    requestAnimationFrame(pollPads);
     // The back gesture leaves an entry we pushed: the game takes it as the back key, and the
     // entry is put back so the next gesture is caught as well, until the game has ended (the
     // page's onGameEnded then lets the browser's history be).

@@ -17,6 +17,16 @@ void titledCard(AssetSet& out, const std::string& path, int h, const Rgb& theme,
     out.addPicture(path, *card);
 }
 
+// The card over the held game: the window went away (another window took the focus, or it was
+// minimised), and the game waits for the player's click or key.
+void pausedCard(AssetSet& out) {
+    const int w = 1100, h = 760;
+    auto card = drawCard(w, h, {ink::blue, "PAUSED", 170});
+    drawIcon(card->cr(), Icon::Pause, w / 2.0, 330, 150, ink::blue.darker(0.1));
+    drawText(card->cr(), "click or press a key to go on", w / 2.0, 560, bodyText(64), w - 140);
+    out.addPicture("desktop/paused.png", *card);
+}
+
 void sliderTrack(AssetSet& out) {
     Picture pic(640, 56);
     cairo_t* cr = pic.cr();
@@ -31,6 +41,8 @@ void sliderTrack(AssetSet& out) {
 
 void makeDesktopArt(AssetSet& out) {
     titledCard(out, "desktop/settings.png", 1400, ink::blue, "SETTINGS", Icon::None);
+    titledCard(out, "desktop/keys.png", 1500, ink::green, "KEYS", Icon::None);
+    pausedCard(out);
     titledCard(out, "desktop/about.png", 1400, ink::purple, "ABOUT", Icon::None);
     titledCard(out, "desktop/leaderboards.png", 1000, ink::teal, "LEADERBOARDS", Icon::Trophy);
     titledCard(out, "desktop/sponsor_break.png", 1000, ink::orange, "SPONSOR BREAK", Icon::Tv);

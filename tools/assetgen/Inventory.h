@@ -207,6 +207,8 @@ inline const std::vector<AssetEntry>& inventory() {
         twoState("desktop/off");
         twoState("desktop/close");
         twoState("desktop/about");
+        picture("desktop/paused.png");  // over the held game
+        picture("desktop/keys.png");    // the keys card
 
         // Bitmap fonts: a text .fnt and its one page picture each.
         for (const char* font : {"basic", "color", "white"}) {

@@ -36,6 +36,7 @@ TEST(SettingsFile, ReadsWhatItWroteAndFallsBackToDefaultsSafely) {
     chosen.pauseOnFocusLoss = false;
     chosen.windowWidth = 640;
     chosen.windowHeight = 900;
+    chosen.maximised = true;
     ASSERT_TRUE(desktop::saveSettings(path, chosen));
     EXPECT_EQ(desktop::loadSettings(path), chosen);
 

@@ -44,6 +44,9 @@ struct Recording {
     double peak = 0;    // of full scale
     long atFull = 0;    // samples at full scale: clipped
     long samples = 0;
+    int channels = 2;
+    int rate = 44100;
+    std::vector<float> wave;  // interleaved, of full scale
 };
 
 // The raw file the disk driver wrote, in the device's sample format.
@@ -52,6 +55,7 @@ Recording readRecording(const std::string& file, Uint16 format) {
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Recording r;
     auto add = [&r](double v) {
+        r.wave.push_back(static_cast<float>(v));
         r.peak = std::max(r.peak, std::fabs(v));
         if (std::fabs(v) >= 1.0) ++r.atFull;
         ++r.samples;
@@ -100,17 +104,20 @@ Recording record(Play play) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", speaker.c_str(), 1);
     Uint16 format = 0;
+    int rate = 0, channels = 0;
     {
         sdl::SdlAudioPlayer player;
         if (!player.isOpen()) {
             ADD_FAILURE() << "the disk audio driver did not open";
             return {};
         }
-        int rate = 0, channels = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         play(player, dir);
     }
-    return readRecording(speaker, format);
+    Recording heard = readRecording(speaker, format);
+    heard.rate = rate;
+    heard.channels = std::max(channels, 1);
+    return heard;
 }
 
 TEST(MixTest, ARattlingBallIsOneBounceVoiceAndTheMixStaysBelowFullScale) {
@@ -260,6 +267,69 @@ TEST(MixTest, AFreshRequestRestartsTheSoundingVoiceAndAHeldOneLetsItPlayOut) {
         } else {
             EXPECT_LT(untilSilent, halfway) << untilSilent;
         }
+    }
+}
+
+// The largest jump between neighbouring samples of one channel over frames [from, to): a click
+// is a jump far larger than the music itself makes.
+double largestStep(const Recording& r, long from, long to) {
+    const long frames = static_cast<long>(r.wave.size()) / r.channels;
+    double largest = 0;
+    for (long f = std::max(from, 1L); f < std::min(to, frames + 1); ++f) {
+        for (int c = 0; c < r.channels; ++c) {
+            // Past the end the speaker is at rest.
+            const double now = f < frames ? r.wave[f * r.channels + c] : 0.0;
+            largest = std::max(largest, std::fabs(now - r.wave[(f - 1) * r.channels + c]));
+        }
+    }
+    return largest;
+}
+
+TEST(MixTest, HoldingLettingGoAndClosingMakeNoClick) {
+    const Recording heard = record([](sdl::SdlAudioPlayer& player, const testsupport::TempDir&) {
+        engine::setAssetRoot(PV_ASSETS_DIR);
+        player.playMusic("sound/background_game.mp3", true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        player.pauseAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        player.resumeAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    });  // closed here, the music still playing
+    const long frames = static_cast<long>(heard.wave.size()) / heard.channels;
+    auto silentFrame = [&](long f) {
+        for (int c = 0; c < heard.channels; ++c) {
+            if (heard.wave[f * heard.channels + c] != 0.0f) return false;
+        }
+        return true;
+    };
+    long firstSound = 0;
+    while (firstSound < frames && silentFrame(firstSound)) ++firstSound;
+    // The hold: the first tenth of a second of pure silence after the music got going.
+    const long tenth = heard.rate / 10;
+    long held = firstSound + heard.rate / 2, run = 0;
+    for (; held < frames && run < tenth; ++held) run = silentFrame(held) ? run + 1 : 0;
+    ASSERT_EQ(run, tenth) << "the hold made no silence";
+    held -= tenth;
+    long resumed = held;
+    while (resumed < frames && silentFrame(resumed)) ++resumed;
+    long closed = frames;
+    while (closed > resumed && silentFrame(closed - 1)) --closed;
+    ASSERT_LT(resumed + heard.rate / 2, closed) << "the music did not come back";
+
+    const long near = heard.rate * 30 / 1000, around = heard.rate / 2;
+    struct Moment {
+        const char* what;
+        long at;
+        bool musicBefore;  // the music to compare with plays before the moment, else after it
+    };
+    for (const Moment m : {Moment{"hold", held, true}, Moment{"let go", resumed, false}, Moment{"close", closed, true}}) {
+        const double step = largestStep(heard, m.at - near, m.at + near);
+        const double music = m.musicBefore ? largestStep(heard, m.at - around, m.at - near)
+                                           : largestStep(heard, m.at + near, m.at + around);
+        std::printf("mix: %-6s largest step %.4f of full scale; the music's own largest step nearby %.4f\n", m.what,
+                    step, music);
+        EXPECT_GT(music, 0.0) << m.what;
+        EXPECT_LE(step, music) << m.what;
     }
 }
 
