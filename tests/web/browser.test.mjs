@@ -473,6 +473,7 @@ describe('every display', () => {
       rmSync(dir, {recursive: true, force: true});
     }
   });
+});
 
 // Keys and a gamepad, with no pointer at all: from the main menu's intro to stages 1-1 to 1-10,
 // each cleared with its stored shot and left by the success popup's NEXT, pressed in the focus
