@@ -88,6 +88,7 @@ void GameScene_Stage::stopDecorations() {
 
 bool GameScene_Stage::init() {
     if (!engine::Layer::init()) return false;
+    replay_ = armedReplay();
     init_condition();
     init_world();
     init_world_base();
@@ -96,6 +97,7 @@ bool GameScene_Stage::init() {
     init_Menu();
     init_topLabel();
     init_state();
+    if (replay_) init_replayBar();
     return true;
 }
 
@@ -155,7 +157,7 @@ void GameScene_Stage::init_Menu() {
 }
 
 std::string GameScene_Stage::stageText() const {
-    const int n = SavedProgress::currentStage(*store);
+    const int n = stageNumber();
     char text[32];
     std::snprintf(text, sizeof text, "%d-%d", n / 10, n % 10 + 1);
     return text;
@@ -193,6 +195,7 @@ void GameScene_Stage::init_state() {
     position_chosen = false;
     shot_fired = false;
     outcome_ = ShotOutcome::Waiting;
+    frames_since_ready_ = 0;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -20,6 +21,7 @@
 #include "game/play/StageProbe.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
+#include "game/replay/ReplayShot.h"
 
 namespace engine {
 class KeyValueStore;
@@ -65,6 +67,12 @@ public:
     // Stops the animations no rule reads (the goal character, the markers, the intro, the go
     // sign), for players nobody watches.
     void stopDecorations();
+
+    // Replays: the next stage scene built plays `shot` by itself (createReplayScene arms it).
+    static void armNextReplay(std::optional<ReplayShot> shot);
+    bool isReplay() const { return replay_.has_value(); }
+    // The stage laid: the replay's, else "current_stage".
+    int stageNumber() const;
 
     // Frame.
     void init_condition();
@@ -176,6 +184,25 @@ private:
     ShotOutcome outcome_ = ShotOutcome::Waiting;
     // The fixed blocks' pictures have been put on their bodies (which never move) once.
     bool fixed_sprites_placed_ = false;
+
+    // Replays (GameScene_StageReplay.cpp): the label and skip, the replayed touches (fed to the
+    // touch handlers at the moments they were made), the end of a replay, keeping a clear.
+    static std::optional<ReplayShot>& armedReplay();
+    void init_replayBar();
+    void playReplayTouches();
+    void endReplay(float dt);
+    void keepClear();
+    void watchReplay(const ReplayShot& shot);
+    // The shot being made: set down and launched at game frames counted from the ball being ready.
+    ReplayShot shot_made_;
+    int frames_since_ready_ = 0;
+    // Set in a replay; the touch handlers then take only the replayed touches.
+    std::optional<ReplayShot> replay_;
+    bool replaying_touch_ = false;
+    bool replay_claimed_ = false;  // the replayed touch was claimed by the began handler
+    engine::Touch replay_finger_;
+    // The clear can be replayed on a fresh stage (kept, and watched again as it was).
+    bool shot_replayable_ = false;
 
     void goalReached();
     void ballLost();

@@ -9,3 +9,8 @@ class Scene;
 
 // A new scene (autoreleased) for stage number N, or nullptr when N / 10 is not 1..7.
 engine::Scene* createStageGroupScene(int stageNumber);
+
+struct ReplayShot;
+// A stage scene that plays `shot` by itself, or nullptr when its stage is no stage of a group.
+// The caller has checked the shot against the stage's layout (layoutChecksum).
+engine::Scene* createReplayScene(const ReplayShot& shot);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/solver/Playability.h"
+#include "tools/solver/ReplayOfShot.h"
 #include "tools/solver/Search.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr const char* kUsage =
     "usage: solver (--stage N ... | --all) [--jobs J] [--samples N] [--assets DIR] [--limit SECONDS]\n"
     "              [--levels DIR] [--isolation restore|fork|rebuild|auto]\n"
     "       solver --check [--stage N ...] [--jobs J] [--samples N] [--solutions FILE] [--no-waiting]\n"
+    "       solver --replay [--stage N ... | --all] [--solutions FILE]\n"
     "\n"
     "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
     "  --all         every stage; also rewrites LEVELS/solutions.txt and LEVELS/difficulty.md\n"
@@ -33,6 +35,7 @@ constexpr const char* kUsage =
     "                stage the shot's verdict, its hand rate, its timing window (stages where\n"
     "                something moves) and the waiting-ball check, then a table; exit 4 when a\n"
     "                designed stage misses a goal or, checking all, a group's mean does not fall\n"
+    "  --replay      write each stage's stored shot as a replay code the game plays, one a line\n"
     "  --samples N   perturbed shots per hand rate (default 200)\n"
     "  --no-waiting  skip the waiting-ball check\n"
     "  --jobs J      worker processes (default: every core)\n"
@@ -284,6 +287,7 @@ int main(int argc, char** argv) {
     std::vector<int> stages;
     bool all = false;
     bool check = false;
+    bool replay = false;
     bool withWaiting = true;
     solver::HandModel hand;
     std::string solutionsFile;
@@ -300,6 +304,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--check") {
             check = true;
+        } else if (arg == "--replay") {
+            replay = true;
         } else if (arg == "--no-waiting") {
             withWaiting = false;
         } else if (arg == "--samples" && hasValue) {
@@ -335,6 +341,11 @@ int main(int argc, char** argv) {
     }
     options.hand = hand;
     options.waiting = withWaiting;
+    if (replay) {
+        if (check) return usage("--replay writes the stored shots; --check measures them");
+        return solver::printReplayCodes(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile,
+                                        all ? std::vector<int>{} : stages);
+    }
     if (check) {
         if (all) return usage("--check measures the stored shots; --all searches");
         return checkStoredShots(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,

@@ -1,0 +1,168 @@
+// Every stored shot (levels/solutions.txt) as a replay: written as its code the way solver
+// --replay writes it, read back, and played by the stage itself in one headless process with the
+// game's own pictures; each must clear its stage and change no saved progress. And a clear the
+// player makes with their own touches is kept as the very replay that plays it again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/View.h"
+#include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/app/GameApp.h"
+#include "game/audio/AudioManager.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageScenes.h"
+#include "game/play/layouts/StageLayout.h"
+#include "game/progress/ProgressKeys.h"
+#include "game/replay/ReplayCode.h"
+#include "game/replay/ReplayShelf.h"
+#include "tests/support/TempDir.h"
+#include "tools/solver/ReplayOfShot.h"
+
+namespace {
+
+std::map<int, solver::Shot> storedShots() {
+    std::map<int, solver::Shot> shots;
+    std::ifstream in(std::string(PV_SOURCE_DIR) + "/levels/solutions.txt");
+    for (std::string line; std::getline(in, line);)
+        if (auto s = solver::parseSolution(line)) shots[s->stage] = s->shot;
+    return shots;
+}
+
+class ReplayPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogToStderr(false);
+        engine::setAssetRoot(PV_ASSETS_DIR);
+        store().setFilePath(dir.file(engine::kStoreFileName));
+        AudioManager::getAudioInstance()->setisSoundOn(false);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        engine::Director::getInstance().reset();
+        replay::ReplayShelf::instance().open("");
+    }
+    engine::KeyValueStore& store() { return engine::KeyValueStore::getInstance(); }
+
+    // Runs the scene `make` builds on a fresh window (the reset drops what was built before it);
+    // the stage layer in it.
+    template <typename Make>
+    GameScene_Stage* run(Make make) {
+        engine::Director& director = engine::Director::getInstance();
+        scene = nullptr;
+        director.reset();
+        engine::View* view = engine::View::create("replay", GameApp::kDesignResolution);
+        view->setDesignResolutionSize(GameApp::kDesignResolution.width, GameApp::kDesignResolution.height,
+                                      engine::ResolutionPolicy::ExactFit);
+        director.setView(view);
+        engine::Scene* built = make();
+        scene = built;
+        director.runWithScene(built);
+        return dynamic_cast<GameScene_Stage*>(built->getChildren().front());
+    }
+    // Frames until the shot ends (or the limit): the outcome.
+    ShotOutcome playOut(GameScene_Stage* stage, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            backend.runFrames(1);
+            const ShotOutcome o = stage->probe().outcome;
+            if (o == ShotOutcome::Goal || o == ShotOutcome::Lost) return o;
+        }
+        return stage->probe().outcome;
+    }
+
+    testsupport::TempDir dir;
+    headless::HeadlessBackend backend;
+    engine::RefPtr<engine::Scene> scene;
+};
+
+TEST_F(ReplayPlay, EveryStoredShotClearsItsStageAsAReplayAndChangesNoProgress) {
+    const std::map<int, solver::Shot> shots = storedShots();
+    ASSERT_EQ(shots.size(), 60u);
+    // Stage 10 is the newest unlocked and the one last entered: a replay of any stage unlocks
+    // nothing and pays nothing, with no ball left to pay with.
+    store().setInteger(ProgressKey::challenge_stage, 10);
+    store().setInteger(ProgressKey::current_stage, 10);
+    store().setInteger(ProgressKey::ball, 0);
+    store().flush();
+    const engine::StoreEntries before = store().entries();
+    for (const auto& [stage, shot] : shots) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const replay::DecodedCode code = replay::decodeCode(replay::encodeCode(solver::replayOf(stage, shot)));
+        ASSERT_TRUE(code.shot) << code.refusal;
+        GameScene_Stage* played = run([&] { return createReplayScene(*code.shot); });
+        ASSERT_NE(played, nullptr);
+        ASSERT_TRUE(played->isReplay());
+        EXPECT_EQ(playOut(played, 600 + shot.delay + 600), ShotOutcome::Goal);
+        // The success popup would be up half a second after the goal; a replay opens none.
+        backend.runFrames(60);
+        EXPECT_EQ(played->probe().success_popup, nullptr);
+        EXPECT_EQ(store().entries(), before);
+    }
+}
+
+// Places at `placed` and launches at `launched` (frames after the ball is ready), the touches
+// spread as a player's are: a press, a slow slide, a pause, then an aim dragged around.
+void playByHand(headless::HeadlessBackend& backend, GameScene_Stage* stage, const ReplayShot& shot) {
+    engine::Director& director = engine::Director::getInstance();
+    while (!stage->probe().ball_ready) backend.runFrames(1);
+    int now = 0;
+    auto until = [&](int frame) {
+        while (now < frame) {
+            backend.runFrames(1);
+            ++now;
+        }
+    };
+    // A touch queued at frame f is handled at the start of frame f + 1, where the stage has counted f.
+    until(shot.placed - 12);
+    director.queueTouch(engine::TouchPhase::Began, {150, 60});
+    for (int i = 0; i < 10; ++i) {
+        until(shot.placed - 11 + i);
+        director.queueTouch(engine::TouchPhase::Moved, {150 + (shot.start_x - 150) * (i + 1) / 10, 60});
+    }
+    until(shot.placed);
+    director.queueTouch(engine::TouchPhase::Ended, {shot.start_x, 60});
+    until(shot.launched - 20);
+    director.queueTouch(engine::TouchPhase::Began, {shot.start_x, 90});
+    until(shot.launched - 10);
+    director.queueTouch(engine::TouchPhase::Moved, {20, 500});
+    until(shot.launched - 1);
+    director.queueTouch(engine::TouchPhase::Moved, shot.release);
+    until(shot.launched);
+    director.queueTouch(engine::TouchPhase::Ended, shot.release);
+}
+
+TEST_F(ReplayPlay, APlayersClearIsKeptAsTheReplayThatPlaysItAgain) {
+    // A moving stage, played with a hand's touches: its stored shot launched at its moment, with
+    // the ball set down well before.
+    const int stage = 32;
+    const solver::Shot stored = storedShots().at(stage);
+    ReplayShot made = solver::replayOf(stage, stored);
+    made.placed = 40;
+    replay::ReplayShelf::instance().open(replay::ReplayShelf::pathBeside(store().getFilePath()));
+    store().setInteger(ProgressKey::current_stage, stage);
+    store().setInteger(ProgressKey::challenge_stage, 0);
+
+    GameScene_Stage* played = run([&] { return createStageGroupScene(stage); });
+    playByHand(backend, played, made);
+    ASSERT_EQ(playOut(played, 1200), ShotOutcome::Goal);
+
+    // Kept on disk: read back by a fresh shelf, it is the shot as made, moments and all.
+    replay::ReplayShelf reread;
+    reread.open(replay::ReplayShelf::pathBeside(store().getFilePath()));
+    const replay::KeptReplay* kept = reread.find(stage);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->stars, 3);
+    EXPECT_EQ(kept->shot, made);
+
+    GameScene_Stage* again = run([&] { return createReplayScene(kept->shot); });
+    EXPECT_EQ(playOut(again, 1200), ShotOutcome::Goal);
+}
+
+}  // namespace
