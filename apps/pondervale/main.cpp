@@ -2,18 +2,21 @@
 //
 //   pondervale [--store DIR] [--scale F | --window WxH] [--fullscreen | --windowed] [--mute] [--assets DIR]
 //   pondervale --screenshot FILE [--after SECONDS] [--script FILE] [--store DIR] [--scale F | --window WxH]
+//   pondervale [options] --replay FILE | CODE
 #include "apps/pondervale/AssetFolder.h"
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
 #include "apps/pondervale/Settings.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/scenes/OpeningReplay.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -36,6 +39,8 @@ const char* kUsage =
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
+    "  --replay FILE|CODE   play a shot first: a replay code (also alone on the command line) or\n"
+    "                       a replay file (docs/replay-file.md: its first stage's shot)\n"
     "  --version            the version      --help   this text\n"
     "\n"
     "keys and mouse:\n"
@@ -135,6 +140,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--script" && hasValue) {
             shot.scriptFile = argv[++i];
+        } else if ((arg == "--replay" && hasValue) || (!arg.empty() && arg[0] != '-')) {
+            // A file's bytes (a replay file is small: more is not one) or the code itself.
+            const std::string given = arg == "--replay" ? argv[++i] : argv[i];
+            std::ifstream file(given, std::ios::binary);
+            std::string text(16 * 1024 + 1, '\0');
+            text.resize(file ? static_cast<std::size_t>(file.read(text.data(), static_cast<std::streamsize>(text.size())).gcount()) : 0);
+            setOpeningReplay(file ? text : given);
         } else {
             std::fprintf(stderr, "pondervale: unknown or incomplete option '%s'\n%s", argv[i], kUsage);
             return 2;

@@ -40,17 +40,19 @@ void GameScene_Stage::init_replayBar() {
     ball_menu->setEnabled(false);
     ball_menu->setVisible(false);
 
+    // Under the top bar, clear of the field's middle where goals stand.
     engine::Label* label = engine::Label::createWithBMFont("fonts/color.fnt", "replay");
-    label->setPosition(w / 2, h * 0.86f);
-    label->setScale(3.0f * sx, 3.0f * sy);
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(w * 0.04f, h * 0.89f);
+    label->setScale(1.6f * sx, 1.6f * sy);
     label->setName("replay_label");
     addChild(label, 2);
 
     TextButton* skip = TextButton::create("fonts/basic.fnt", "skip", [this](engine::Ref*) { endReplay(0.0f); });
-    skip->setScale(2.5f * sx, 2.5f * sy);
+    skip->setScale(1.6f * sx, 1.6f * sy);
     skip->setName("replay_skip");
     engine::Menu* menu = engine::Menu::create({skip});
-    menu->setPosition(w * 0.87f, h * 0.86f);
+    menu->setPosition(w * 0.9f, h * 0.89f);
     addChild(menu, 2);
 }
 

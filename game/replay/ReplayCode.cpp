@@ -1,7 +1,7 @@
 #include "game/replay/ReplayCode.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 
 #include "engine/base/Crc32.h"
@@ -33,6 +33,19 @@ std::uint8_t checkByte(const Bytes& bytes) {
 
 DecodedCode refused(std::string why) { return {std::nullopt, std::move(why)}; }
 
+// A float as its bits and back (the web build's library has no std::bit_cast).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float floatOf(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 }  // namespace
 
 std::string encodeCode(const ReplayShot& shot) {
@@ -40,9 +53,9 @@ std::string encodeCode(const ReplayShot& shot) {
     std::size_t at = 0;
     put(bytes, at, static_cast<std::uint32_t>(shot.stage), 1);
     put(bytes, at, shot.layout, 4);
-    put(bytes, at, std::bit_cast<std::uint32_t>(shot.start_x), 4);
-    put(bytes, at, std::bit_cast<std::uint32_t>(shot.release.x), 4);
-    put(bytes, at, std::bit_cast<std::uint32_t>(shot.release.y), 4);
+    put(bytes, at, bitsOf(shot.start_x), 4);
+    put(bytes, at, bitsOf(shot.release.x), 4);
+    put(bytes, at, bitsOf(shot.release.y), 4);
     put(bytes, at, static_cast<std::uint32_t>(shot.placed), 2);
     put(bytes, at, static_cast<std::uint32_t>(shot.launched), 2);
     bytes[at] = checkByte(bytes);
@@ -90,9 +103,9 @@ DecodedCode decodeCode(std::string_view text) {
     std::size_t at = 0;
     shot.stage = static_cast<int>(take(bytes, at, 1));
     shot.layout = take(bytes, at, 4);
-    shot.start_x = std::bit_cast<float>(take(bytes, at, 4));
-    shot.release.x = std::bit_cast<float>(take(bytes, at, 4));
-    shot.release.y = std::bit_cast<float>(take(bytes, at, 4));
+    shot.start_x = floatOf(take(bytes, at, 4));
+    shot.release.x = floatOf(take(bytes, at, 4));
+    shot.release.y = floatOf(take(bytes, at, 4));
     shot.placed = static_cast<int>(take(bytes, at, 2));
     shot.launched = static_cast<int>(take(bytes, at, 2));
     if (const char* why = whyOutOfRange(shot)) return refused(why);

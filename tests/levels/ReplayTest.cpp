@@ -11,6 +11,11 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/services/RefString.h"
+#include "engine/text/Label.h"
 #include "engine/director/View.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/scene/Scene.h"
@@ -20,9 +25,13 @@
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/layouts/StageLayout.h"
+#include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/replay/ReplayCode.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/scenes/OpeningReplay.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StageScene.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/ReplayOfShot.h"
 
@@ -66,6 +75,21 @@ protected:
         scene = built;
         director.runWithScene(built);
         return dynamic_cast<GameScene_Stage*>(built->getChildren().front());
+    }
+    // The first layer of the running scene (of the incoming one during a fade).
+    static engine::Node* runningLayer() {
+        engine::Scene* running = engine::Director::getInstance().getRunningScene();
+        if (auto* fade = dynamic_cast<engine::Transition*>(running)) running = fade->getIncomingScene();
+        return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
+    }
+    // Runs frames until the running stage is a replay (a fade's worth at most).
+    GameScene_Stage* untilReplayRuns() {
+        for (int i = 0; i < 120; ++i) {
+            backend.runFrames(1);
+            auto* stage = dynamic_cast<GameScene_Stage*>(runningLayer());
+            if (stage && stage->isReplay()) return stage;
+        }
+        return nullptr;
     }
     // Frames until the shot ends (or the limit): the outcome.
     ShotOutcome playOut(GameScene_Stage* stage, int limit) {
@@ -161,8 +185,81 @@ TEST_F(ReplayPlay, APlayersClearIsKeptAsTheReplayThatPlaysItAgain) {
     EXPECT_EQ(kept->stars, 3);
     EXPECT_EQ(kept->shot, made);
 
-    GameScene_Stage* again = run([&] { return createReplayScene(kept->shot); });
+    // The success popup's "watch again" plays it, and the list follows the replay.
+    backend.runFrames(60);
+    ASSERT_NE(played->probe().success_popup, nullptr);
+    engine::NotificationCenter::getInstance().postNotification(
+        Channel::success, engine::RefString::create(std::to_string(SuccessCode::WatchAgain)));
+    GameScene_Stage* again = untilReplayRuns();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->stageNumber(), stage);
     EXPECT_EQ(playOut(again, 1200), ShotOutcome::Goal);
+    backend.runFrames(90 + 60);
+    EXPECT_NE(dynamic_cast<StageScene*>(runningLayer()), nullptr);
+}
+
+engine::Node* findNamed(engine::Node* node, const std::string& name, int tag) {
+    if (node->getName() == name && node->getTag() == tag) return node;
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Node* found = findNamed(child, name, tag)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(ReplayPlay, TheStageListsWatchMarkPlaysTheKeptShotForFree) {
+    const int stage = 12;
+    const ReplayShot shot = solver::replayOf(stage, storedShots().at(stage));
+    { std::ofstream(dir.file(replay::kShelfFileName)) << replay::encodeFile({{stage, {shot, 3}}}, "1.0.0"); }
+    replay::ReplayShelf::instance().open(replay::ReplayShelf::pathBeside(store().getFilePath()));
+    for (const auto& [key, value] : std::map<std::string, int>{{ProgressKey::challenge_stage, 14},
+                                                                {ProgressKey::current_stage, 10},
+                                                                {ProgressKey::ball, 0},
+                                                                {ProgressKey::star(12), 3},
+                                                                {ProgressKey::time, 99999999}}) {
+        store().setInteger(key, value);
+    }
+    store().flush();
+    run([] { return StageScene::createScene(); });
+    backend.runFrames(150);  // the page has slid in, the checks have run
+    const engine::StoreEntries before = store().entries();
+
+    // Stage 12 has its kept shot; stage 11 (cleared, nothing kept) and 13 (not cleared) have none.
+    EXPECT_EQ(findNamed(runningLayer()->getParent(), "watch", 11), nullptr);
+    EXPECT_EQ(findNamed(runningLayer()->getParent(), "watch", 13), nullptr);
+    auto* watch = dynamic_cast<engine::MenuItem*>(findNamed(runningLayer()->getParent(), "watch", stage));
+    ASSERT_NE(watch, nullptr);
+    watch->activate();
+    GameScene_Stage* replayed = untilReplayRuns();
+    ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(playOut(replayed, 1200), ShotOutcome::Goal);
+    EXPECT_EQ(store().entries(), before);
+}
+
+TEST_F(ReplayPlay, AShotTheGameCannotPlayOpensTheMenuWithOneNotice) {
+    ReplayShot changed = solver::replayOf(33, storedShots().at(33));
+    changed.layout += 1;
+    const std::string good = replay::encodeCode(solver::replayOf(33, storedShots().at(33)));
+    const struct {
+        std::string given;
+        const char* notice;
+    } cases[] = {
+        {replay::encodeCode(changed), "this shot was made for another version of the stage"},
+        {good.substr(0, 20), "the shot's code is cut short or too long"},
+        {"pondervale replays 7\n", "the replay file is refused: it was written in another version of the replay format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        setOpeningReplay(c.given);
+        engine::Scene* after = nullptr;
+        run([&] { return after = sceneAfterStart(); });
+        EXPECT_FALSE(hasOpeningReplay());
+        ASSERT_NE(dynamic_cast<MenuScene*>(after->getChildren().front()), nullptr);
+        engine::Node* notice = findNamed(after, "notice", -1);
+        ASSERT_NE(notice, nullptr);
+        auto* label = dynamic_cast<engine::Label*>(notice->getChildren().front());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), c.notice);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "game/play/layouts/StageLayout.h"
 
-#include <bit>
+#include <cstring>
 #include <string>
 
 #include "engine/base/Crc32.h"
@@ -33,7 +33,11 @@ std::uint32_t layoutChecksum(int stage) {
     auto add = [&bytes](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
     };
-    auto addFloat = [&add](float v) { add(std::bit_cast<std::uint32_t>(v)); };
+    auto addFloat = [&add](float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits);
+    };
     for (const LayoutRow& row : layout.rows) {
         add(static_cast<std::uint32_t>(row.kind));
         for (float v : {row.start_x, row.start_y, row.first_slot, row.end_slot, row.width_factor,
