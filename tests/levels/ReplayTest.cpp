@@ -37,6 +37,20 @@
 
 namespace {
 
+// The frames each stored shot flies before it scores, as the solver measured them ("goal after N
+// frames" in the line's note).
+std::map<int, int> storedFlights() {
+    std::map<int, int> flights;
+    std::ifstream in(std::string(PV_SOURCE_DIR) + "/levels/solutions.txt");
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t after = line.find("goal after ");
+        if (auto s = solver::parseSolution(line); s && after != std::string::npos) {
+            flights[s->stage] = std::stoi(line.substr(after + 11));
+        }
+    }
+    return flights;
+}
+
 std::map<int, solver::Shot> storedShots() {
     std::map<int, solver::Shot> shots;
     std::ifstream in(std::string(PV_SOURCE_DIR) + "/levels/solutions.txt");
@@ -91,12 +105,19 @@ protected:
         }
         return nullptr;
     }
-    // Frames until the shot ends (or the limit): the outcome.
-    ShotOutcome playOut(GameScene_Stage* stage, int limit) {
+    // Frames until the shot ends (or the limit): the outcome; `flight` counts the frames after
+    // the launch.
+    ShotOutcome playOut(GameScene_Stage* stage, int limit, int* flight = nullptr) {
+        int flying = 0;
         for (int i = 0; i < limit; ++i) {
             backend.runFrames(1);
             const ShotOutcome o = stage->probe().outcome;
-            if (o == ShotOutcome::Goal || o == ShotOutcome::Lost) return o;
+            if (o != ShotOutcome::Waiting) ++flying;
+            if (o == ShotOutcome::Goal || o == ShotOutcome::Lost) {
+                // The frame whose touch launched counts no flight yet, as the solver counts.
+                if (flight) *flight = flying - 1;
+                return o;
+            }
         }
         return stage->probe().outcome;
     }
@@ -108,6 +129,7 @@ protected:
 
 TEST_F(ReplayPlay, EveryStoredShotClearsItsStageAsAReplayAndChangesNoProgress) {
     const std::map<int, solver::Shot> shots = storedShots();
+    const std::map<int, int> flights = storedFlights();
     ASSERT_EQ(shots.size(), 60u);
     // Stage 10 is the newest unlocked and the one last entered: a replay of any stage unlocks
     // nothing and pays nothing, with no ball left to pay with.
@@ -123,7 +145,10 @@ TEST_F(ReplayPlay, EveryStoredShotClearsItsStageAsAReplayAndChangesNoProgress) {
         GameScene_Stage* played = run([&] { return createReplayScene(*code.shot); });
         ASSERT_NE(played, nullptr);
         ASSERT_TRUE(played->isReplay());
-        EXPECT_EQ(playOut(played, 600 + shot.delay + 600), ShotOutcome::Goal);
+        int flight = 0;
+        EXPECT_EQ(playOut(played, 600 + shot.delay + 600, &flight), ShotOutcome::Goal);
+        // The very flight the solver measured, frame for frame.
+        EXPECT_EQ(flight, flights.at(stage));
         // The success popup would be up half a second after the goal; a replay opens none.
         backend.runFrames(60);
         EXPECT_EQ(played->probe().success_popup, nullptr);
