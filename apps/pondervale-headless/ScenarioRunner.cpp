@@ -51,6 +51,7 @@ int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::o
     if (script.error) return fail(kScriptError, script.error->line, script.error->message);
 
     HeadlessBackend backend(setup.date);
+    backend.setDisplay(setup.display);
     if (setup.host) engine::Platform::installHostMethods(setup.host);
     RunState run;
     LogCollector collector(run.log);

@@ -32,6 +32,8 @@ struct ScenarioSetup {
     // Optional: answers the host methods in place of the recording host (the desktop player's
     // screenshots show its own screens); its calls are then not in the dumps.
     engine::HostMethods* host = nullptr;
+    // The display that paces the frames; the script's frames are game frames on any of them.
+    DisplayTiming display{};
 };
 
 int runScenario(const ScenarioScript& script, const ScenarioSetup& setup, std::ostream& dumps, std::ostream& errors);

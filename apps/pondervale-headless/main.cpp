@@ -1,4 +1,5 @@
-// pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR] SCRIPT
+// pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR]
+//                     [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS] SCRIPT
 // Plays a scenario script against the application and prints one JSON object per "dump".
 // Scripts and dumps: docs/scenarios.md.
 #include "apps/pondervale-headless/ScenarioApplication.h"
@@ -22,7 +23,8 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 
 int usage(const std::string& problem) {
     std::cerr << "pondervale-headless: " << problem << "\n"
-              << "usage: pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR] SCRIPT\n";
+              << "usage: pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR]\n"
+              << "                           [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS] SCRIPT\n";
     return headless::kScriptError;
 }
 
@@ -42,6 +44,13 @@ std::optional<engine::LocalDate> parseDate(const std::string& text) {
     return engine::LocalDate{parts[0], parts[1], parts[2]};
 }
 
+std::optional<double> parseNumber(const std::string& text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +58,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string assetsDir = PV_ASSETS_DIR;
     engine::LocalDate date{2025, 1, 1};
+    headless::DisplayTiming display;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -60,6 +70,11 @@ int main(int argc, char** argv) {
             auto parsed = parseDate(argv[++i]);
             if (!parsed) return usage(std::string("bad date '") + argv[i] + "' (YYYY-MM-DD)");
             date = *parsed;
+        } else if ((arg == "--display-hz" || arg == "--display-jitter" || arg == "--stall-ms") && hasValue) {
+            auto value = parseNumber(argv[++i]);
+            if (!value) return usage("bad number '" + std::string(argv[i]) + "' for " + arg);
+            double& field = arg == "--display-hz" ? display.hz : arg == "--display-jitter" ? display.jitter : display.stallMs;
+            field = *value;
         } else if (!arg.starts_with("--") && scriptPath.empty()) {
             scriptPath = arg;
         } else {
@@ -67,6 +82,7 @@ int main(int argc, char** argv) {
         }
     }
     if (storeDir.empty() || scriptPath.empty()) return usage("--store DIR and SCRIPT are required");
+    if (auto problem = display.problem()) return usage(*problem);
 
     std::error_code error;
     std::uintmax_t size = std::filesystem::file_size(scriptPath, error);
@@ -82,5 +98,6 @@ int main(int argc, char** argv) {
     engine::setAssetRoot(assetsDir);
     headless::ScenarioSetup setup{scriptPath, (std::filesystem::path(storeDir) / engine::kStoreFileName).string(), date,
                                   makeScenarioApplication, {}};
+    setup.display = display;
     return headless::runScenario(headless::parseScenario(text.str(), scenarioWindow()), setup, std::cout, std::cerr);
 }

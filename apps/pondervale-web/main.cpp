@@ -4,11 +4,13 @@
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
 #include "apps/pondervale-headless/StateDump.h"
+#include "backends/headless/SimulatedDisplay.h"
 #include "backends/web/WebAudioPlayer.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
 #include "backends/web/WebStorage.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
@@ -18,8 +20,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -38,6 +44,78 @@ public:
     }
 };
 
+// A scenario played in the page for its checks (window.pvScenario, set before the page loads,
+// tests/web/harness.mjs makes it from a headless runner's script): its store values are set
+// before the game launches, its input reaches the very game frames the runner gives it, whatever
+// the display, and its dumps are taken after the same game frames (pv_scenario_dumps).
+// {"store": [[KEY, INT or BOOL]...], "input": [[AFTER_FRAMES, "down"|"move"|"up"|"back", X, Y]...],
+//  "dumps": [AFTER_FRAMES...]}, each list in order.
+struct PageScenario {
+    struct Input {
+        std::uint64_t afterFrame;  // queued once this many game frames have run
+        bool back;
+        engine::TouchPhase phase;
+        engine::Vec2 at;
+    };
+    std::vector<Input> inputs;
+    std::vector<std::uint64_t> dumpsAfter;
+    std::size_t nextInput = 0, nextDump = 0;
+    std::vector<std::string> dumps;
+
+    // nullopt (with a line) when the text is not such a scenario.
+    static std::optional<PageScenario> fromJson(const std::string& text) {
+        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+        if (!json.is_object()) return std::nullopt;
+        PageScenario scenario;
+        try {
+            engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+            for (const auto& entry : json.value("store", nlohmann::json::array())) {
+                const nlohmann::json& value = entry.at(1);
+                if (value.is_boolean()) {
+                    store.setBool(entry.at(0).get<std::string>(), value.get<bool>());
+                } else {
+                    store.setInteger(entry.at(0).get<std::string>(), value.get<std::int32_t>());
+                }
+            }
+            store.flush();
+            for (const auto& entry : json.value("input", nlohmann::json::array())) {
+                const std::string kind = entry.at(1).get<std::string>();
+                const engine::TouchPhase phase = kind == "down" ? engine::TouchPhase::Began
+                                                 : kind == "up" ? engine::TouchPhase::Ended
+                                                                : engine::TouchPhase::Moved;
+                scenario.inputs.push_back({entry.at(0).get<std::uint64_t>(), kind == "back", phase,
+                                           {entry.at(2).get<float>(), entry.at(3).get<float>()}});
+            }
+            for (const auto& frame : json.value("dumps", nlohmann::json::array())) {
+                scenario.dumpsAfter.push_back(frame.get<std::uint64_t>());
+            }
+        } catch (const nlohmann::json::exception& e) {
+            std::printf("WEB: the page's scenario is not one: %s; not played\n", e.what());
+            return std::nullopt;
+        }
+        return scenario;
+    }
+
+    // Before each game frame: what is due after the frames run so far.
+    void beforeGameFrame(double step) {
+        engine::Director& director = engine::Director::getInstance();
+        const std::uint64_t frame = director.getFrameCount();
+        for (; nextDump < dumpsAfter.size() && dumpsAfter[nextDump] <= frame; ++nextDump) {
+            headless::RunState run;
+            run.time = static_cast<double>(frame) * step;
+            dumps.push_back(headless::dumpState(run).dump(-1, ' ', false, headless::Json::error_handler_t::replace));
+        }
+        for (; nextInput < inputs.size() && inputs[nextInput].afterFrame <= frame; ++nextInput) {
+            const Input& in = inputs[nextInput];
+            if (in.back) {
+                director.queueKeyReleased(engine::KeyCode::Back);
+            } else {
+                director.queueTouch(in.phase, in.at);
+            }
+        }
+    }
+};
+
 struct Player : web::PageListener {
     web::WebRenderer renderer{kWindowUnits};
     web::WebAudioPlayer audio;
@@ -50,7 +128,12 @@ struct Player : web::PageListener {
     bool touchActive = false;
     bool touchToOverlay = false;
     double lastFrame = 0;
-    double gameSeconds = 0;  // the frame times the game has run
+    double gameSeconds = 0;  // the game frames' time the game has run
+    engine::FrameDriver driver{engine::Director::getInstance().getAnimationInterval()};
+    // The page's checks may swap the browser's frame times for a made-up display's
+    // (?display-hz=120&display-jitter=0.4&stall-ms=100).
+    std::optional<headless::SimulatedDisplay> simulated;
+    std::optional<PageScenario> scenario;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
@@ -84,8 +167,7 @@ struct Player : web::PageListener {
     void frame() {
         engine::Director& director = engine::Director::getInstance();
         const double now = emscripten_get_now();
-        // A long stall (a tab in the background, a slow phone) must not fling the physics.
-        const auto dt = static_cast<float>(std::clamp((now - lastFrame) / 1000.0, 0.0, 0.1));
+        const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
         lastFrame = now;
         if (director.isEndRequested()) {
             emscripten_cancel_main_loop();
@@ -94,15 +176,39 @@ struct Player : web::PageListener {
         }
         if (!director.isAnimating()) return;
         director.getView()->setFrameSize(web::drawingBufferSize());
-        gameSeconds += dt;
-        overlay.update(dt);
-        director.mainLoop(dt);
+        // Game frames of exactly the interval at any refresh rate; the driver drops what a long
+        // stall (a tab in the background, a slow phone) would have to catch up.
+        std::function<void()> beforeGameFrame;
+        if (scenario) beforeGameFrame = [this] { scenario->beforeGameFrame(driver.step()); };
+        gameSeconds += driver.runDisplayFrame(elapsed, beforeGameFrame) * driver.step();
+        // The overlay is no part of the game: it follows the clock (a long stall counted short).
+        overlay.update(static_cast<float>(std::clamp(elapsed, 0.0, 0.1)));
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }
 };
 
 Player* player = nullptr;
+
+// The made-up display the page's address asks for, if any: display-hz, display-jitter, stall-ms.
+std::optional<headless::DisplayTiming> displayFromAddress() {
+    const std::string query = emscripten_run_script_string("location.search");
+    headless::DisplayTiming timing;
+    bool asked = false;
+    for (auto [key, field] : {std::pair{"display-hz=", &timing.hz}, std::pair{"display-jitter=", &timing.jitter},
+                              std::pair{"stall-ms=", &timing.stallMs}}) {
+        const std::size_t at = query.find(key);
+        if (at == std::string::npos || (at > 0 && query[at - 1] != '?' && query[at - 1] != '&')) continue;
+        *field = std::strtod(query.c_str() + at + std::strlen(key), nullptr);
+        asked = true;
+    }
+    if (!asked) return std::nullopt;
+    if (auto problem = timing.problem()) {
+        std::printf("WEB: %s; the browser's own frame times are used\n", problem->c_str());
+        return std::nullopt;
+    }
+    return timing;
+}
 
 }  // namespace
 
@@ -115,7 +221,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     return text.c_str();
 }
 
-// Runs `frames` frames of 1/60 s at once, drawn or not, and returns the milliseconds they took: the
+// The dumps the page's scenario has taken so far, as a JSON array.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_scenario_dumps() {
+    static std::string text;
+    text = "[";
+    if (player && player->scenario) {
+        for (const std::string& dump : player->scenario->dumps) text += (text.size() > 1 ? "," : "") + dump;
+    }
+    text += "]";
+    return text.c_str();
+}
+
+// Runs `frames` display frames of one game frame each at once, drawn or not, and returns the milliseconds they took: the
 // page's measurement of a frame's own cost, free of the browser's pacing and of the timer's
 // coarse steps between two frames.
 extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
@@ -124,12 +241,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pv_measure_frames(int frames, int draw) {
     director.setRenderer(draw ? &player->renderer : nullptr);
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
-        director.mainLoop(1.0f / 60.0f);
+        player->gameSeconds += player->driver.runDisplayFrame(player->driver.step()) * player->driver.step();
         if (draw) player->renderer.endFrame();
     }
     const double spent = emscripten_get_now() - start;
     director.setRenderer(&player->renderer);
-    player->gameSeconds += frames / 60.0;
     return spent;
 }
 
@@ -142,6 +258,10 @@ int main() {
 
     player = new Player;  // lives as long as the page
     if (!player->renderer.ready()) return 1;
+    if (const std::string text = emscripten_run_script_string("JSON.stringify(window.pvScenario || null)");
+        text != "null") {
+        player->scenario = PageScenario::fromJson(text);
+    }
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);
     engine::Platform::installLocalClock(&player->clock);
@@ -152,6 +272,7 @@ int main() {
     player->app.initGLContextAttrs();
     player->app.applicationDidFinishLaunching();
 
+    if (auto timing = displayFromAddress()) player->simulated.emplace(*timing);
     web::listenToPage(player, kWindowUnits);
     player->lastFrame = emscripten_get_now();
     emscripten_set_main_loop([] { player->frame(); }, 0, false);

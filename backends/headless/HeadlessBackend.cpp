@@ -21,7 +21,13 @@ void HeadlessBackend::runFrames(long n) {
     engine::Director& director = engine::Director::getInstance();
     for (long i = 0; i < n; ++i) {
         ++ticks_;
-        if (director.isAnimating()) director.mainLoop(kFrameSeconds);
+        if (!director.isAnimating()) continue;
+        // Display frames go by (drawn, without a game frame) until one makes a game frame due.
+        while (driver_.due() == 0) {
+            ++displayFrames_;
+            if (driver_.advance(display_.nextElapsed()) == 0) director.drawFrame();
+        }
+        driver_.runGameFrame();
     }
 }
 

@@ -1,11 +1,16 @@
-// The headless backend: no window and no pixels, virtual time in frames of exactly 1/60 s,
+// The headless backend: no window and no pixels, virtual time in game frames of exactly 1/60 s,
 // recorded audio and host calls, a fixed local date. Tests and the scenario runner use it.
-// Required for: Director (the frames), Platform (where it installs its parts).
+// The game frames go through the frame driver, from a display of 60 Hz unless one is chosen
+// (setDisplay): the game frames are the same on any display, only the pictures between differ.
+// Required for: Director and FrameDriver (the frames), Platform (where it installs its parts),
+// SimulatedDisplay.
 #pragma once
 
 #include "backends/headless/FixedLocalClock.h"
 #include "backends/headless/RecordingAudioPlayer.h"
 #include "backends/headless/RecordingHostMethods.h"
+#include "backends/headless/SimulatedDisplay.h"
+#include "engine/director/FrameDriver.h"
 
 #include <cstdint>
 
@@ -24,6 +29,10 @@ public:
     // Lets n frame times pass. Frames run only while the director is animating (an app in the
     // background gets none), as a real frame loop would.
     void runFrames(long n);
+    // The display whose frames pace the game frames from now on.
+    void setDisplay(const DisplayTiming& timing) { display_ = SimulatedDisplay(timing); }
+    // Display frames shown so far.
+    std::uint64_t displayFrames() const { return displayFrames_; }
 
     // Frame times that have passed (also those that ran no frame), and as seconds.
     std::uint64_t ticks() const { return ticks_; }
@@ -38,6 +47,9 @@ private:
     RecordingHostMethods host_;
     FixedLocalClock clock_;
     std::uint64_t ticks_ = 0;
+    SimulatedDisplay display_;
+    engine::FrameDriver driver_{1.0 / 60.0};
+    std::uint64_t displayFrames_ = 0;
 };
 
 }  // namespace headless

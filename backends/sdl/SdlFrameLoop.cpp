@@ -1,6 +1,7 @@
 #include "backends/sdl/SdlFrameLoop.h"
 
 #include "engine/director/Director.h"
+#include "engine/director/FrameDriver.h"
 #include "engine/input/KeyCode.h"
 
 #include <algorithm>
@@ -158,11 +159,12 @@ bool SdlFrameLoop::handle(const SDL_Event& event) {
     return true;
 }
 
-void SdlFrameLoop::drawFrame(float dt) {
+void SdlFrameLoop::drawFrame(engine::FrameDriver& driver, double elapsed) {
     const Uint64 start = SDL_GetPerformanceCounter();
     engine::Director& director = engine::Director::getInstance();
-    for (Overlay* overlay : overlays_) overlay->update(dt);
-    director.mainLoop(dt);
+    // The overlays are no part of the game: they follow the clock (a long stall counted short).
+    for (Overlay* overlay : overlays_) overlay->update(static_cast<float>(std::clamp(elapsed, 0.0, 0.1)));
+    driver.runDisplayFrame(elapsed);
     // Bottom-most first, so the top one is drawn last.
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
     renderer_.endFrame();
@@ -187,6 +189,7 @@ void SdlFrameLoop::drawFrame(float dt) {
 
 void SdlFrameLoop::run() {
     engine::Director& director = engine::Director::getInstance();
+    engine::FrameDriver driver(director.getAnimationInterval());
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 began = SDL_GetPerformanceCounter();
     Uint64 last = began;
@@ -207,8 +210,9 @@ void SdlFrameLoop::run() {
         }
         last = now;
         if (!director.isAnimating()) continue;
-        // A long stall (a dragged window) must not fling the physics.
-        drawFrame(static_cast<float>(std::min(elapsed, 0.1)));
+        // Game frames of exactly the interval however the display is paced; the driver drops
+        // what a long stall (a dragged window) would have to catch up.
+        drawFrame(driver, elapsed);
     }
 }
 

@@ -1,5 +1,6 @@
 // The desktop's frame loop: SDL's events turned into the engine's input and the application's
-// background and foreground, frames paced at the director's rate, the overlay drawn last.
+// background and foreground, frames paced at the director's rate (the game's frames of exactly
+// that interval through the frame driver, whatever the display does), the overlay drawn last.
 // Required for: SDL2 (events, timers), SdlWindow, SdlRenderer, Overlay, engine/director.
 //
 // Input: the left mouse button and a touch screen are the one finger (one touch at a time; a
@@ -16,6 +17,7 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/director/Application.h"
+#include "engine/director/FrameDriver.h"
 
 #include <SDL.h>
 
@@ -61,7 +63,8 @@ private:
     Overlay* overlayUp() const;
     // Goes to the background or comes back as the window's state now asks.
     void updateBackground();
-    void drawFrame(float dt);
+    // One display frame: the game frames its elapsed time completes, one picture, the overlays.
+    void drawFrame(engine::FrameDriver& driver, double elapsed);
 
     SdlWindow& window_;
     SdlRenderer& renderer_;

@@ -69,7 +69,7 @@ void Director::runQueuedCalls() {
     for (auto& call : batch) call();
 }
 
-void Director::mainLoop(float dt) {
+void Director::update(float dt) {
     mainThread_.store(std::this_thread::get_id());
     deliverQueuedInput();
     runQueuedCalls();
@@ -78,14 +78,32 @@ void Director::mainLoop(float dt) {
         actionManager_.update(dt);
     }
     applySceneChange();
+    ++frameCount_;
+    totalTime_ += dt;
+}
+
+void Director::draw() {
     if (renderer_ && runningScene_) {
         renderer_->beginFrame();
         runningScene_->visit(*renderer_, AffineTransform::identity(), 1.0f);
         renderer_->endFrame();
     }
+}
+
+void Director::mainLoop(float dt) {
+    update(dt);
+    draw();
     ReleasePool::current().drain();
-    ++frameCount_;
-    totalTime_ += dt;
+}
+
+void Director::stepFrame(float dt) {
+    update(dt);
+    ReleasePool::current().drain();
+}
+
+void Director::drawFrame() {
+    draw();
+    ReleasePool::current().drain();
 }
 
 void Director::finishTransition() { transitionFinished_ = true; }

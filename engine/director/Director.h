@@ -4,7 +4,9 @@
 //
 // One frame (mainLoop) is, in order: queued input (touch, key), then queued calls from other
 // threads → timers → actions → a pending scene change → draw (when a renderer is set) → drain the
-// release pool. Pausing stops timers and actions; input still arrives. Everything but
+// release pool. A display frame that covers several game frames runs the ones before its last
+// as stepFrame (the same without the draw) and draws once (FrameDriver); one that covers none
+// only draws (drawFrame). Pausing stops timers and actions; input still arrives. Everything but
 // runOnNextFrame and isMainThread is for the main thread only.
 #pragma once
 
@@ -77,9 +79,15 @@ public:
     // that made the director), so a call from elsewhere knows to use runOnNextFrame.
     bool isMainThread() const { return std::this_thread::get_id() == mainThread_.load(); }
 
+    // One game frame, drawn.
     void mainLoop(float dt);
+    // One game frame, not drawn: the picture comes after a later game frame.
+    void stepFrame(float dt);
+    // The picture of the game as it is, no game frame run.
+    void drawFrame();
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
+    // Game frames run (drawn or not).
     std::uint64_t getFrameCount() const { return frameCount_; }
     double getTotalTime() const { return totalTime_; }
 
@@ -100,6 +108,8 @@ private:
         Vec2 point;
         KeyCode key;
     };
+    void update(float dt);
+    void draw();
     void deliverQueuedInput();
     void runQueuedCalls();
     void applySceneChange();

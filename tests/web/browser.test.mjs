@@ -2,12 +2,13 @@
 // Run by `make test` (tests/web/CMakeLists.txt) with PV_DESKTOP set to the desktop player.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, sleep, state, storedShot, until} from './harness.mjs';
+import {finger, gameTime, launch, open, pageScenario, playScenario, serve, shows, sleep, state, storedShot,
+        until} from './harness.mjs';
 
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
@@ -215,6 +216,68 @@ describe('a phone', () => {
       await audio('running');
     } finally {
       await browser.close();
+    }
+  });
+});
+
+// The stored shots' replays (tests/levels writes them) played in the page on made-up displays
+// against the native runner's dumps of the same scripts: the game frames are the same on every
+// display, so each clears with the same frame, scene, store (stars, balls) and tree; positions
+// may differ by kTolerance window units between the native and the WebAssembly build.
+describe('every display', () => {
+  const replays = process.env.PV_REPLAYS;
+  const runner = process.env.PV_HEADLESS;
+  const kTolerance = 0.05;
+  // The stages where something moves and the shot's moment matters, and still stages of the
+  // given layouts.
+  const stages = [10, 32, 39, 42, 43, 44, 47, 49, 61, 66];
+  const displays = ['display-hz=30', 'display-hz=50', 'display-hz=75', 'display-hz=90', 'display-hz=120',
+                    'display-hz=144', 'display-hz=60&display-jitter=0.4&stall-ms=100'];
+  // Every node as [class, name, picture or text, world x, world y], in tree order.
+  const nodes = (tree) => {
+    const out = [];
+    const walk = (n) => {
+      out.push([n.class, n.name, n.picture ?? n.text ?? '', n.world_x, n.world_y]);
+      (n.children || []).forEach(walk);
+    };
+    walk(tree);
+    return out;
+  };
+  const same = (web, native, what) => {
+    assert.equal(web.frame, native.frame, `${what}: frame`);
+    assert.equal(web.scene, native.scene, `${what}: scene`);
+    assert.deepEqual(web.store, native.store, `${what}: store`);
+    assert.ok(shows(web, 'Pop_game_success'), `${what}: cleared`);
+    const [a, b] = [nodes(web.tree), nodes(native.tree)];
+    assert.deepEqual(a.map((n) => n.slice(0, 3)), b.map((n) => n.slice(0, 3)), `${what}: the same nodes`);
+    let far = 0;
+    a.forEach((n, i) => { far = Math.max(far, Math.abs(n[3] - b[i][3]), Math.abs(n[4] - b[i][4])); });
+    assert.ok(far <= kTolerance, `${what}: a node ${far} window units from where the native build has it`);
+    return far;
+  };
+
+  test('every stored shot clears with the native build\'s outcome at 30 to 144 Hz and with jitter and stalls',
+       {skip: !(replays && runner) && 'PV_REPLAYS and PV_HEADLESS not set'}, async () => {
+    const browser = await launch(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
+    const dir = mkdtempSync(join(tmpdir(), 'pondervale-displays-'));
+    let farthest = 0;
+    try {
+      for (const stage of stages) {
+        const script = join(replays, `stage_${stage}.scenario`);
+        const native = JSON.parse(execFileSync(runner, ['--store', join(dir, `store-${stage}`), script],
+                                               {stdio: ['ignore', 'pipe', 'ignore']}).toString());
+        assert.ok(shows(native, 'Pop_game_success'), `stage ${stage} clears natively`);
+        const scenario = pageScenario(readFileSync(script, 'utf8'));
+        for (const display of displays) {
+          const [web] = await playScenario(browser, server.url, scenario, display);
+          farthest = Math.max(farthest, same(web, native, `stage ${stage} on ${display}`));
+        }
+      }
+      console.log(`web: ${stages.length} stages x ${displays.length} displays clear as natively; ` +
+                  `the farthest node ${farthest} window units from the native build's`);
+    } finally {
+      await browser.close();
+      rmSync(dir, {recursive: true, force: true});
     }
   });
 });

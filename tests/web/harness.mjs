@@ -136,3 +136,52 @@ export async function storedShot(stage) {
   }
   throw new Error(`no stored shot for stage ${stage}`);
 }
+
+// A headless runner's scenario script as the page plays it (window.pvScenario, read by
+// apps/pondervale-web/main.cpp): store values, input stamped with the game frames run before it,
+// and the game frames after which each dump is taken. The page has launched the game already, so
+// `launch` counts no frame; a command the page does not play throws.
+export function pageScenario(text) {
+  const scenario = {store: [], input: [], dumps: []};
+  let frame = 0;
+  for (const line of text.split('\n')) {
+    const [command, ...words] = line.split('#')[0].trim().split(/\s+/);
+    const [x, y] = words.map(Number);
+    if (!command || command === 'launch') continue;
+    if (command === 'frames') frame += Number(words[0]);
+    else if (command === 'wait') frame += Math.round(Number(words[0]) * 60);
+    else if (['down', 'move', 'up'].includes(command)) scenario.input.push([frame++, command, x, y]);
+    else if (command === 'tap') scenario.input.push([frame++, 'down', x, y], [frame++, 'up', x, y]);
+    else if (command === 'back') scenario.input.push([frame++, 'back', 0, 0]);
+    else if (command === 'dump') scenario.dumps.push(frame);
+    else if (command === 'store' && words[0] === 'set') {
+      const value = words[2] === 'true' ? true : words[2] === 'false' ? false : Number(words[2]);
+      scenario.store.push([words[1], value]);
+    } else throw new Error(`the page does not play '${line.trim()}'`);
+  }
+  return scenario;
+}
+
+// Plays a scenario in a fresh page (its own profile's context) on the display `query` asks for
+// ("display-hz=120&display-jitter=0.4&stall-ms=100", or "" for the browser's own), and returns
+// its dumps once the last one is taken.
+export async function playScenario(browser, url, scenario, query, timeout = 60000) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.log = [];
+    page.on('console', (m) => page.log.push(m.text()));
+    await page.evaluateOnNewDocument((s) => { window.pvScenario = s; }, scenario);
+    await page.goto(`${url}?${query}`);
+    const done = await page.waitForFunction((count) => {
+      if (!(window.Module && Module.calledRun)) return false;
+      const dumps = JSON.parse(UTF8ToString(Module._pv_scenario_dumps()));
+      return dumps.length >= count && dumps;
+    }, {polling: 100, timeout}, scenario.dumps.length).catch((e) => {
+      throw new Error(`${e.message}; log tail:\n${page.log.slice(-8).join('\n')}`);
+    });
+    return await done.jsonValue();
+  } finally {
+    await context.close();
+  }
+}
