@@ -9,6 +9,10 @@
 #include "apps/pondervale/Settings.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/popups/Notice.h"
+#include "game/replay/ShotSharing.h"
 #include "game/scenes/OpeningReplay.h"
 
 #include <SDL.h>
@@ -191,5 +195,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     player.settingsFile = desktop::defaultSettingsPath();
+    // "share" on the clear card copies the shot's code, for a link or another player's command line.
+    replay::setShotSharing([](const std::string& code) {
+        if (SDL_SetClipboardText(code.c_str()) != 0) return;
+        if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) showNotice(scene, "the shot's code is copied");
+    });
     return desktop::runWindowed(player);
 }

@@ -88,7 +88,8 @@ void GameScene_Stage::stopDecorations() {
 
 bool GameScene_Stage::init() {
     if (!engine::Layer::init()) return false;
-    replay_ = armedReplay();
+    replay_ = armedReplay().shot;
+    after_replay_ = armedReplay().after;
     init_condition();
     init_world();
     init_world_base();

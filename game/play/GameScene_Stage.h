@@ -34,6 +34,11 @@ class Sprite;
 class b2Body;
 class StageWorld;
 
+// Where a replay leaves to when its shot ends or is skipped: the list it was chosen from, or, for a
+// shot the game opened with (a link, the command line), the main menu, which also sets a new
+// player's saved game up.
+enum class AfterReplay : std::uint8_t { StageList, MainMenu };
+
 // What sets one stage group apart from the others.
 struct StageGroupRules {
     int group = 1;
@@ -69,7 +74,7 @@ public:
     void stopDecorations();
 
     // Replays: the next stage scene built plays `shot` by itself (createReplayScene arms it).
-    static void armNextReplay(std::optional<ReplayShot> shot);
+    static void armNextReplay(std::optional<ReplayShot> shot, AfterReplay after = AfterReplay::StageList);
     bool isReplay() const { return replay_.has_value(); }
     // The stage laid: the replay's, else "current_stage".
     int stageNumber() const;
@@ -187,17 +192,26 @@ private:
 
     // Replays (GameScene_StageReplay.cpp): the label and skip, the replayed touches (fed to the
     // touch handlers at the moments they were made), the end of a replay, keeping a clear.
-    static std::optional<ReplayShot>& armedReplay();
+    struct ArmedReplay {
+        std::optional<ReplayShot> shot;
+        AfterReplay after = AfterReplay::StageList;
+    };
+    static ArmedReplay& armedReplay();
     void init_replayBar();
     void playReplayTouches();
     void endReplay(float dt);
     void keepClear();
-    void watchReplay(const ReplayShot& shot);
+    // The clear's shot as it replays: the one just made, or the stage's kept one when the shot
+    // just made flew in a world earlier balls had changed; null when there is none.
+    const ReplayShot* clearToReplay() const;
+    void watchReplay();
+    void shareShot();
     // The shot being made: set down and launched at game frames counted from the ball being ready.
     ReplayShot shot_made_;
     int frames_since_ready_ = 0;
     // Set in a replay; the touch handlers then take only the replayed touches.
     std::optional<ReplayShot> replay_;
+    AfterReplay after_replay_ = AfterReplay::StageList;
     bool replaying_touch_ = false;
     bool replay_claimed_ = false;  // the replayed touch was claimed by the began handler
     engine::Touch replay_finger_;

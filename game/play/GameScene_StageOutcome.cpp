@@ -139,7 +139,10 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
             break;
         case SuccessCode::WatchAgain:
             center().removeObserver(this, Channel::success);
-            watchReplay(shot_made_);
+            watchReplay();
+            break;
+        case SuccessCode::Share:
+            shareShot();
             break;
         default:
             break;

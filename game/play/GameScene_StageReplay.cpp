@@ -13,7 +13,9 @@
 #include "game/play/StageWorld.h"
 #include "game/popups/TextButton.h"
 #include "game/progress/SavedProgress.h"
+#include "game/replay/ReplayCode.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/replay/ShotSharing.h"
 
 namespace {
 
@@ -22,12 +24,14 @@ constexpr float kSlideY = 40.0f;
 
 }  // namespace
 
-std::optional<ReplayShot>& GameScene_Stage::armedReplay() {
-    static std::optional<ReplayShot> shot;
-    return shot;
+GameScene_Stage::ArmedReplay& GameScene_Stage::armedReplay() {
+    static ArmedReplay armed;
+    return armed;
 }
 
-void GameScene_Stage::armNextReplay(std::optional<ReplayShot> shot) { armedReplay() = shot; }
+void GameScene_Stage::armNextReplay(std::optional<ReplayShot> shot, AfterReplay after) {
+    armedReplay() = {shot, after};
+}
 
 int GameScene_Stage::stageNumber() const {
     return replay_ ? replay_->stage : SavedProgress::currentStage(*store);
@@ -99,7 +103,7 @@ void GameScene_Stage::playReplayTouches() {
 }
 
 void GameScene_Stage::endReplay(float) {
-    leaveTo(&stage_exits::createStageList, 1.0f);
+    leaveTo(after_replay_ == AfterReplay::MainMenu ? &stage_exits::createMainMenu : &stage_exits::createStageList, 1.0f);
 }
 
 void GameScene_Stage::keepClear() {
@@ -117,14 +121,25 @@ void GameScene_Stage::keepClear() {
     }
 }
 
-void GameScene_Stage::watchReplay(const ReplayShot& justMade) {
+const ReplayShot* GameScene_Stage::clearToReplay() const {
     const int stage = stageNumber();
     const replay::KeptReplay* kept = replay::ReplayShelf::instance().find(stage);
-    const ReplayShot* shot = shot_replayable_ ? &justMade : (kept ? &kept->shot : nullptr);
+    const ReplayShot* shot = shot_replayable_ ? &shot_made_ : (kept ? &kept->shot : nullptr);
     if (!shot || shot->layout != layoutChecksum(stage) || replay::whyOutOfRange(*shot)) {
-        engine::log("REPLAY: stage %d has no shot to watch", stage);
-        return;
+        engine::log("REPLAY: stage %d has no shot that replays", stage);
+        return nullptr;
     }
+    return shot;
+}
+
+void GameScene_Stage::shareShot() {
+    const replay::ShareShot& share = replay::shotSharing();
+    if (const ReplayShot* shot = clearToReplay(); shot && share) share(replay::encodeCode(*shot));
+}
+
+void GameScene_Stage::watchReplay() {
+    const ReplayShot* shot = clearToReplay();
+    if (!shot) return;
     exit();
     engine::Scene* next = createReplayScene(*shot);
     if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));

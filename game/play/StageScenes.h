@@ -3,6 +3,8 @@
 // Required for: the stage page, the start scene's pre-build, the stage scene's "next".
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 class Scene;
 }
@@ -11,6 +13,10 @@ class Scene;
 engine::Scene* createStageGroupScene(int stageNumber);
 
 struct ReplayShot;
-// A stage scene that plays `shot` by itself, or nullptr when its stage is no stage of a group.
-// The caller has checked the shot against the stage's layout (layoutChecksum).
+enum class AfterReplay : std::uint8_t;
+// A stage scene that plays `shot` by itself and then leaves to the stage list, or nullptr when its
+// stage is no stage of a group. The caller has checked the shot against the stage's layout
+// (layoutChecksum).
 engine::Scene* createReplayScene(const ReplayShot& shot);
+// The same, leaving as `after` says.
+engine::Scene* createReplayScene(const ReplayShot& shot, AfterReplay after);

@@ -8,6 +8,7 @@
 #include "game/progress/Rewards.h"
 #include "game/progress/SavedProgress.h"
 #include "game/popups/TextButton.h"
+#include "game/replay/ShotSharing.h"
 
 int success_count = 0;
 
@@ -40,7 +41,15 @@ bool Pop_game_success::init() {
     TextButton* watch = TextButton::create("fonts/basic.fnt", "watch again", [this](engine::Ref* sender) { menuCallback(sender); });
     watch->setScale(1.3f * sx, 1.3f * sy);
     watch->setTag(TagWatch);
-    addButton(container, watch, {720.0f, 958.0f});
+    if (replay::shotSharing()) {
+        TextButton* share = TextButton::create("fonts/basic.fnt", "share", [this](engine::Ref* sender) { menuCallback(sender); });
+        share->setScale(1.3f * sx, 1.3f * sy);
+        share->setTag(TagShare);
+        addButton(container, watch, {560.0f, 958.0f});
+        addButton(container, share, {930.0f, 958.0f});
+    } else {
+        addButton(container, watch, {720.0f, 958.0f});
+    }
 
     dropIn(container);
     playLayout(this, kFolder + "success.csb", {720.0f, 1347.37f}, 1.6f, 1);
@@ -107,6 +116,10 @@ void Pop_game_success::menuCallback(engine::Ref* sender) {
         case TagWatch:
             playSound("sound/button_normal.wav");
             post(Channel::success, SuccessCode::WatchAgain);
+            break;
+        case TagShare:
+            playSound("sound/button_normal.wav");
+            post(Channel::success, SuccessCode::Share);
             break;
         default:
             break;

@@ -85,8 +85,10 @@ bool ReplayShelf::write() {
     if (!ok) {
         engine::log("REPLAY: cannot write '%s' (%s)", path_.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    if (durableCopy_) durableCopy_(path_);
+    return true;
 }
 
 }  // namespace replay

@@ -6,6 +6,7 @@
 // Required for: ReplayFile (the format), POSIX calls.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/replay/ReplayFile.h"
@@ -29,6 +30,9 @@ public:
     const KeptReplay* find(int stage) const;
     // Keeps `clear` if it beats the stage's (keepBetter) and writes the file; true when kept.
     bool offer(const KeptReplay& clear, std::uint32_t layoutNow);
+    // Where a written file goes on to be durable when files are not (a browser page keeps them in
+    // memory): called with the file's path after every write.
+    void setDurableCopy(std::function<void(const std::string& path)> copy) { durableCopy_ = std::move(copy); }
 
 private:
     bool write();
@@ -36,6 +40,7 @@ private:
     std::string path_;
     KeptReplays kept_;
     bool refusedOnDisk_ = false;  // the file there was refused: move it aside before writing
+    std::function<void(const std::string& path)> durableCopy_;
 };
 
 }  // namespace replay

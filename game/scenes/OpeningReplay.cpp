@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/Log.h"
+#include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/layouts/StageLayout.h"
 #include "game/popups/Notice.h"
@@ -52,7 +53,7 @@ engine::Scene* sceneAfterStart() {
     const std::string refusal = readShot(text, shot);
     if (refusal.empty()) {
         engine::log("REPLAY: playing a shot of stage %d", shot.stage);
-        if (engine::Scene* scene = createReplayScene(shot)) return scene;
+        if (engine::Scene* scene = createReplayScene(shot, AfterReplay::MainMenu)) return scene;
     }
     engine::log("REPLAY: the shot is not played: %s", refusal.c_str());
     engine::Scene* menu = MenuScene::createScene();

@@ -1,7 +1,7 @@
 // A shot to play as soon as the game has started: a replay code (the desktop's command line, a
 // page's "#shot=" link) or the bytes of a replay file (its first stage's shot). The start scene
-// plays it instead of opening the main menu; a shot that cannot be played opens the menu with one
-// notice saying why. A shot plays whatever the saved game holds and changes none of it (a locked
+// plays it instead of opening the main menu, and the main menu follows it; a shot that cannot be
+// played opens the menu with one notice saying why. A shot plays whatever the saved game holds and changes none of it (a locked
 // stage stays locked).
 // Required for: the replay code and file, the stage scenes, the notice.
 #pragma once

@@ -29,6 +29,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/replay/ReplayCode.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/replay/ShotSharing.h"
 #include "game/scenes/OpeningReplay.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
@@ -210,9 +211,17 @@ TEST_F(ReplayPlay, APlayersClearIsKeptAsTheReplayThatPlaysItAgain) {
     EXPECT_EQ(kept->stars, 3);
     EXPECT_EQ(kept->shot, made);
 
-    // The success popup's "watch again" plays it, and the list follows the replay.
+    // Where the build shares, "share" hands out its code.
+    std::string shared;
+    replay::setShotSharing([&shared](const std::string& code) { shared = code; });
     backend.runFrames(60);
     ASSERT_NE(played->probe().success_popup, nullptr);
+    engine::NotificationCenter::getInstance().postNotification(
+        Channel::success, engine::RefString::create(std::to_string(SuccessCode::Share)));
+    replay::setShotSharing({});
+    EXPECT_EQ(shared, replay::encodeCode(made));
+
+    // The success popup's "watch again" plays it, and the list follows the replay.
     engine::NotificationCenter::getInstance().postNotification(
         Channel::success, engine::RefString::create(std::to_string(SuccessCode::WatchAgain)));
     GameScene_Stage* again = untilReplayRuns();
