@@ -3,6 +3,7 @@
 // methods. The page (web/) loads this program with the assets and starts main().
 #include "apps/pondervale/DesktopHost.h"
 #include "apps/pondervale/DesktopOverlay.h"
+#include "apps/pondervale-headless/FrameScenario.h"
 #include "apps/pondervale-headless/StateDump.h"
 #include "backends/headless/SimulatedDisplay.h"
 #include "backends/web/WebAudioPlayer.h"
@@ -51,78 +52,6 @@ public:
     }
 };
 
-// A scenario played in the page for its checks (window.pvScenario, set before the page loads,
-// tests/web/harness.mjs makes it from a headless runner's script): its store values are set
-// before the game launches, its input reaches the very game frames the runner gives it, whatever
-// the display, and its dumps are taken after the same game frames (pv_scenario_dumps).
-// {"store": [[KEY, INT or BOOL]...], "input": [[AFTER_FRAMES, "down"|"move"|"up"|"back", X, Y]...],
-//  "dumps": [AFTER_FRAMES...]}, each list in order.
-struct PageScenario {
-    struct Input {
-        std::uint64_t afterFrame;  // queued once this many game frames have run
-        bool back;
-        engine::TouchPhase phase;
-        engine::Vec2 at;
-    };
-    std::vector<Input> inputs;
-    std::vector<std::uint64_t> dumpsAfter;
-    std::size_t nextInput = 0, nextDump = 0;
-    std::vector<std::string> dumps;
-
-    // nullopt (with a line) when the text is not such a scenario.
-    static std::optional<PageScenario> fromJson(const std::string& text) {
-        const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-        if (!json.is_object()) return std::nullopt;
-        PageScenario scenario;
-        try {
-            engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-            for (const auto& entry : json.value("store", nlohmann::json::array())) {
-                const nlohmann::json& value = entry.at(1);
-                if (value.is_boolean()) {
-                    store.setBool(entry.at(0).get<std::string>(), value.get<bool>());
-                } else {
-                    store.setInteger(entry.at(0).get<std::string>(), value.get<std::int32_t>());
-                }
-            }
-            store.flush();
-            for (const auto& entry : json.value("input", nlohmann::json::array())) {
-                const std::string kind = entry.at(1).get<std::string>();
-                const engine::TouchPhase phase = kind == "down" ? engine::TouchPhase::Began
-                                                 : kind == "up" ? engine::TouchPhase::Ended
-                                                                : engine::TouchPhase::Moved;
-                scenario.inputs.push_back({entry.at(0).get<std::uint64_t>(), kind == "back", phase,
-                                           {entry.at(2).get<float>(), entry.at(3).get<float>()}});
-            }
-            for (const auto& frame : json.value("dumps", nlohmann::json::array())) {
-                scenario.dumpsAfter.push_back(frame.get<std::uint64_t>());
-            }
-        } catch (const nlohmann::json::exception& e) {
-            std::printf("WEB: the page's scenario is not one: %s; not played\n", e.what());
-            return std::nullopt;
-        }
-        return scenario;
-    }
-
-    // Before each game frame: what is due after the frames run so far.
-    void beforeGameFrame(double step) {
-        engine::Director& director = engine::Director::getInstance();
-        const std::uint64_t frame = director.getFrameCount();
-        for (; nextDump < dumpsAfter.size() && dumpsAfter[nextDump] <= frame; ++nextDump) {
-            headless::RunState run;
-            run.time = static_cast<double>(frame) * step;
-            dumps.push_back(headless::dumpState(run).dump(-1, ' ', false, headless::Json::error_handler_t::replace));
-        }
-        for (; nextInput < inputs.size() && inputs[nextInput].afterFrame <= frame; ++nextInput) {
-            const Input& in = inputs[nextInput];
-            if (in.back) {
-                director.queueKeyReleased(engine::KeyCode::Back);
-            } else {
-                director.queueTouch(in.phase, in.at);
-            }
-        }
-    }
-};
-
 struct Player : web::PageListener {
     web::WebRenderer renderer{kWindowUnits};
     web::WebAudioPlayer audio;
@@ -138,9 +67,9 @@ struct Player : web::PageListener {
     double gameSeconds = 0;  // the game frames' time the game has run
     engine::FrameDriver driver{engine::Director::getInstance().getAnimationInterval()};
     // The page's checks may swap the browser's frame times for a made-up display's
-    // (?display-hz=120&display-jitter=0.4&stall-ms=100).
+    // (?display-hz=120&display-jitter=0.4&stall-ms=100) and play a scenario (window.pvScenario).
     std::optional<headless::SimulatedDisplay> simulated;
-    std::optional<PageScenario> scenario;
+    std::optional<headless::FrameScenario> scenario;
 
     void touch(engine::TouchPhase phase, engine::Vec2 p) override {
         if (phase == engine::TouchPhase::Began) {
@@ -259,7 +188,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_scenario_dumps() {
     static std::string text;
     text = "[";
     if (player && player->scenario) {
-        for (const std::string& dump : player->scenario->dumps) text += (text.size() > 1 ? "," : "") + dump;
+        for (const std::string& dump : player->scenario->dumps()) text += (text.size() > 1 ? "," : "") + dump;
     }
     text += "]";
     return text.c_str();
@@ -293,7 +222,7 @@ int main() {
     if (!player->renderer.ready()) return 1;
     if (const std::string text = emscripten_run_script_string("JSON.stringify(window.pvScenario || null)");
         text != "null") {
-        player->scenario = PageScenario::fromJson(text);
+        player->scenario = headless::FrameScenario::fromJson(text);
     }
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);

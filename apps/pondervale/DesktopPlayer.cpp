@@ -6,6 +6,7 @@
 #include "apps/pondervale/SaveNotice.h"
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
+#include "apps/pondervale-headless/FrameScenario.h"
 #include "backends/sdl/SdlAudioPlayer.h"
 #include "backends/sdl/PicturePrefetch.h"
 #include "backends/sdl/SdlFrameLoop.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <sys/resource.h>
 
@@ -80,6 +83,7 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
     std::printf("first_frame_seconds %.4f\n", static_cast<double>(times.firstShown - options.startedAt) / frequency);
     std::printf("longest_frame_ms %.1f at %.2f s\n", times.longestSeconds * 1000, times.longestAtSeconds);
     std::printf("frames %ld\n", times.frames);
+    std::printf("game_frames %llu\n", static_cast<unsigned long long>(engine::Director::getInstance().getFrameCount()));
     std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
     std::size_t n = 0;
     for (const sdl::SdlRenderer::Upload& u : renderer.uploads()) {
@@ -87,9 +91,28 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
                     u.scaledHeight, u.part.x, u.part.y, u.part.w, u.part.h, u.path.c_str());
     }
 }
+
+// The scenario to play, with its store values set; nullopt (with a line) when it cannot be played.
+std::optional<headless::FrameScenario> scenarioToPlay(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "pondervale: cannot read the script '%s'\n", path.c_str());
+        return std::nullopt;
+    }
+    const headless::ScenarioScript script = headless::parseScenario(text.str(), GameApp::kDesignResolution);
+    if (script.error) {
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), script.error->line, script.error->message.c_str());
+        return std::nullopt;
+    }
+    return headless::FrameScenario::fromScript(script);
+}
 }  // namespace
 
 int runWindowed(const PlayerOptions& options) {
+    std::optional<headless::FrameScenario> scenario;
+    if (!options.playScript.empty() && !(scenario = scenarioToPlay(options.playScript))) return 2;
     Settings settings = loadSettings(options.settingsFile);
     const sdl::WindowOptions wanted = windowOptions(options, settings);
     // Every picture is decoded ahead of need, in the order a player meets them, so no scene's
@@ -162,8 +185,17 @@ int runWindowed(const PlayerOptions& options) {
             saveSettings(options.settingsFile, settings);
         });
         if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);
+        if (scenario) {
+            loop.setBeforeGameFrame([&] {
+                scenario->beforeGameFrame(director.getAnimationInterval());
+                if (scenario->finished()) director.end();
+            });
+        }
         loop.run();
         if (options.benchSeconds > 0) printBenchFigures(options, loop.frameTimes(), renderer);
+        if (scenario) {
+            for (const std::string& dump : scenario->dumps()) std::printf("%s\n", dump.c_str());
+        }
         director.reset();
     }
     engine::Platform::installAudioPlayer(nullptr);

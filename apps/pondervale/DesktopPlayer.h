@@ -22,6 +22,9 @@ struct PlayerOptions {
     // first frame was shown after `startedAt`, the longest frame, peak memory, the uploads).
     double benchSeconds = 0;
     std::uint64_t startedAt = 0;  // SDL's performance counter when the program started
+    // A scenario script whose input the window plays at the game frames the headless runner
+    // gives it; its dumps go to stdout and the player ends after the last.
+    std::string playScript;
 };
 
 // Runs until the game exits (its "Exit" host method) or the window is closed. Returns the

@@ -45,6 +45,8 @@ const char* kUsage =
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
     "  --replay FILE|CODE   play a shot first: a replay code (also alone on the command line) or\n"
     "                       a replay file (docs/replay-file.md: its first stage's shot)\n"
+    "  --play SCRIPT        play a scenario script's input in the window at its game frames,\n"
+    "                       print its dumps and end (docs/scenarios.md)\n"
     "  --version            the version      --help   this text\n"
     "\n"
     "keys and mouse:\n"
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             player.benchSeconds = seconds;
+        } else if (arg == "--play" && hasValue) {
+            player.playScript = argv[++i];
         } else if (arg == "--mute") {
             player.mute = true;
         } else if (arg == "--screenshot" && hasValue) {

@@ -16,8 +16,6 @@ struct DisplayTiming {
     double stallMs = 0;    // every kStallEvery-th frame lasts this long instead (0: none)
 
     static constexpr int kStallEvery = 97;
-    // Whether the display is the plain 60 Hz one every run had before there was a choice.
-    bool isPlain() const { return hz == 60 && jitter == 0 && stallMs == 0; }
     // nullopt with the reason when a value is out of its range.
     std::optional<std::string> problem() const;
 };

@@ -164,7 +164,7 @@ void SdlFrameLoop::drawFrame(engine::FrameDriver& driver, double elapsed) {
     engine::Director& director = engine::Director::getInstance();
     // The overlays are no part of the game: they follow the clock (a long stall counted short).
     for (Overlay* overlay : overlays_) overlay->update(static_cast<float>(std::clamp(elapsed, 0.0, 0.1)));
-    driver.runDisplayFrame(elapsed);
+    driver.runDisplayFrame(elapsed, beforeGameFrame_);
     // Bottom-most first, so the top one is drawn last.
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
     renderer_.endFrame();

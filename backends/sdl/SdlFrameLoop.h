@@ -44,6 +44,8 @@ public:
     // many seconds have passed).
     void run();
     void setTimeLimit(double seconds) { timeLimit_ = seconds; }
+    // Runs before each game frame (a scripted player queues its input for exactly that frame).
+    void setBeforeGameFrame(std::function<void()> hook) { beforeGameFrame_ = std::move(hook); }
 
     // What the frames cost, for the start-up benchmark: when the first one was shown (a
     // performance counter value) and the longest one after it.
@@ -81,6 +83,7 @@ private:
     Overlay* touchOwner_ = nullptr;  // null: the game has the touch
     bool inBackground_ = false;
     double timeLimit_ = 0;
+    std::function<void()> beforeGameFrame_;
     FrameTimes times_;
 };
 

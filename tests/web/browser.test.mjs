@@ -48,7 +48,9 @@ describe('the main menu', () => {
     const browser = await launch();
     const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
     try {
-      const page = await open(browser, server.url, {width: 288, height: 512, deviceScaleFactor: 2});
+      // A made-up 60 Hz display: one game frame a picture however loaded the machine is, so a late
+      // frame cannot run the menu on before its first picture.
+      const page = await open(browser, `${server.url}?display-hz=60`, {width: 288, height: 512, deviceScaleFactor: 2});
       // Stop the game on the menu's first frame so the picture is of that moment.
       const at = await page.waitForFunction(() => {
         if (!(window.Module && Module.calledRun)) return false;
@@ -254,9 +256,16 @@ describe('every display', () => {
   const replays = process.env.PV_REPLAYS;
   const runner = process.env.PV_HEADLESS;
   const kTolerance = 0.05;
-  // The stages where something moves and the shot's moment matters, and still stages of the
-  // given layouts.
-  const stages = [10, 32, 39, 42, 43, 44, 47, 49, 61, 66];
+  // Every stage where something moves (the shot's moment matters) and every given layout, from
+  // levels/difficulty.md, with PV_WEB_EVERY_STAGE=1 (a quarter of an hour); otherwise a still
+  // given layout and the moving stages whose stored shot missed at 120 Hz when the game's frames
+  // followed the display.
+  const table = readFileSync(join(repository, 'levels/difficulty.md'), 'utf8').split('\n')
+    .map((row) => row.split('|').map((cell) => cell.trim()))
+    .filter((cells) => /^\d+$/.test(cells[1] ?? ''));
+  const stages = process.env.PV_WEB_EVERY_STAGE
+    ? table.filter((c) => c[6] !== 'still' || c[11].includes('given layout')).map((c) => Number(c[1]))
+    : [10, 39, 43, 44, 47, 61];
   const displays = ['display-hz=30', 'display-hz=50', 'display-hz=75', 'display-hz=90', 'display-hz=120',
                     'display-hz=144', 'display-hz=60&display-jitter=0.4&stall-ms=100'];
   // Every node as [class, name, picture or text, world x, world y], in tree order.
@@ -295,7 +304,9 @@ describe('every display', () => {
         assert.ok(shows(native, 'Pop_game_success'), `stage ${stage} clears natively`);
         const scenario = pageScenario(readFileSync(script, 'utf8'));
         for (const display of displays) {
-          const [web] = await playScenario(browser, server.url, scenario, display);
+          const [web] = await playScenario(browser, server.url, scenario, display).catch((e) => {
+            throw new Error(`stage ${stage} on ${display}: ${e.message}`);
+          });
           farthest = Math.max(farthest, same(web, native, `stage ${stage} on ${display}`));
         }
       }

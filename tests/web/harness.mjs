@@ -20,6 +20,8 @@ export function serve() {
     const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', site],
                          {stdio: ['ignore', 'pipe', 'pipe']});
     let output = '';
+    // It logs every request on stderr: read away, so a full pipe never stalls it.
+    server.stderr.resume();
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const port = /port (\d+)/.exec(output);
@@ -171,6 +173,8 @@ export async function playScenario(browser, url, scenario, query, timeout = 6000
     const page = await context.newPage();
     page.log = [];
     page.on('console', (m) => page.log.push(m.text()));
+    // A small picture: the software renderer's drawing is most of the time a run takes.
+    await page.setViewport({width: 144, height: 256});
     await page.evaluateOnNewDocument((s) => { window.pvScenario = s; }, scenario);
     await page.goto(`${url}?${query}`);
     const done = await page.waitForFunction((count) => {
