@@ -111,7 +111,6 @@ describe('the page', () => {
       await until(page, isMenu, 'the main menu with the server gone');
     } finally {
       await browser.close();
-      await own.close();
     }
   });
 
@@ -334,12 +333,10 @@ describe('replays', () => {
       if (m) flights[Number(m[1])] = Number(m[2]);
     }
     const outcome = (page) => page.evaluate(() => UTF8ToString(Module._pv_shot_outcome()));
-    // A server of its own: the many pages before may have worn the shared one out.
-    const own = await serve();
     const browser = await launch();
     try {
       // Stage 4-5's shot as a link, in a fresh profile where only stage 1-1 is open.
-      const page = await open(browser, `${own.url}#shot=${codes[44 - 10]}`, phone);
+      const page = await open(browser, `${server.url}#shot=${codes[44 - 10]}`, phone);
       // From the page's first game frame to the replay's first, read every display frame.
       const started = await page.waitForFunction(() => {
         if (!(window.Module && Module.calledRun)) return false;
@@ -382,7 +379,6 @@ describe('replays', () => {
       rows.forEach((row, i) => assert.equal(row.outcome, 'goal', `stage ${10 + i}`));
     } finally {
       await browser.close();
-      await own.close();
     }
   });
 });
