@@ -138,7 +138,6 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
             set_ballLabel();
             break;
         case SuccessCode::WatchAgain:
-            center().removeObserver(this, Channel::success);
             watchReplay();
             break;
         case SuccessCode::Share:

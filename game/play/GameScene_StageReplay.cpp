@@ -1,17 +1,20 @@
 // Replays: each clear's shot kept beside the saved game, and the stage playing a kept shot by
-// itself. A replay pays nothing, unlocks nothing and records nothing: it ends back at the list.
+// itself. A replay pays nothing, unlocks nothing and records nothing; when it ends it leaves as it
+// was armed to (AfterReplay).
 #include <algorithm>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/menu/Menu.h"
+#include "engine/services/NotificationCenter.h"
 #include "engine/text/Label.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageExits.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
 #include "game/popups/TextButton.h"
+#include "game/progress/Channels.h"
 #include "game/progress/SavedProgress.h"
 #include "game/replay/ReplayCode.h"
 #include "game/replay/ReplayShelf.h"
@@ -138,8 +141,10 @@ void GameScene_Stage::shareShot() {
 }
 
 void GameScene_Stage::watchReplay() {
+    // With nothing to watch the success popup stays, its buttons still answered.
     const ReplayShot* shot = clearToReplay();
     if (!shot) return;
+    engine::NotificationCenter::getInstance().removeObserver(this, Channel::success);
     exit();
     engine::Scene* next = createReplayScene(*shot);
     if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
