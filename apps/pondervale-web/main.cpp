@@ -17,7 +17,14 @@
 #include "engine/director/FrameDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageScenes.h"
+#include "game/replay/ReplayShelf.h"
+#include "game/replay/ReplayShot.h"
+#include "game/replay/ShotSharing.h"
+#include "game/scenes/OpeningReplay.h"
 #include "game/app/GameApp.h"
 
 #include <emscripten/emscripten.h>
@@ -189,6 +196,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
     return text.c_str();
 }
 
+// The page's replay checks: plays the shot whose code the page put in window.pvShot from the next
+// frame on (the running scene is replaced at once), and returns "" or why it does not play.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_play_shot() {
+    static std::string refusal;
+    ReplayShot shot;
+    refusal = readShot(emscripten_run_script_string("String(window.pvShot || '')"), shot);
+    if (refusal.empty()) engine::Director::getInstance().replaceScene(createReplayScene(shot));
+    return refusal.c_str();
+}
+
+// How the running stage's shot stands: "waiting", "flying", "goal", "lost", or "" outside a stage.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_shot_outcome() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    const auto* stage = scene && !scene->getChildren().empty()
+                            ? dynamic_cast<const GameScene_Stage*>(scene->getChildren().front())
+                            : nullptr;
+    if (!stage) return "";
+    switch (stage->probe().outcome) {
+        case ShotOutcome::Waiting: return "waiting";
+        case ShotOutcome::Flying: return "flying";
+        case ShotOutcome::Goal: return "goal";
+        case ShotOutcome::Lost: return "lost";
+    }
+    return "";
+}
+
 // The dumps the page's scenario has taken so far, as a JSON array.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_scenario_dumps() {
     static std::string text;
@@ -242,8 +275,22 @@ int main() {
     engine::Director& director = engine::Director::getInstance();
     director.setView(engine::View::create("pondervale", web::drawingBufferSize()));
     director.setRenderer(&player->renderer);
+    // A link's "#shot=CODE" plays first; "share" puts the shot in the address (and the share sheet).
+    if (const std::string hash = emscripten_run_script_string("location.hash"); hash.rfind("#shot=", 0) == 0) {
+        setOpeningReplay(hash.substr(6));
+    }
+    replay::setShotSharing([](const std::string& code) {
+        // A code is letters, digits, '-' and '_' only: safe inside the script's quotes.
+        const std::string script =
+            "(function (code) { var url = location.href.split('#')[0] + '#shot=' + code;"
+            " history.replaceState(null, '', url);"
+            " if (navigator.share) navigator.share({title: 'pondervale', url: url}).catch(function () {}); })('" +
+            code + "')";
+        emscripten_run_script(script.c_str());
+    });
     player->app.initGLContextAttrs();
     player->app.applicationDidFinishLaunching();
+    replay::ReplayShelf::instance().setDurableCopy([](const std::string& path) { web::keepFiles({path}); });
 
     if (auto timing = displayFromAddress()) player->simulated.emplace(*timing);
     web::listenToPage(player, kWindowUnits);

@@ -2,6 +2,7 @@
 //
 //   pondervale [--store DIR] [--scale F | --window WxH] [--fullscreen | --windowed] [--mute] [--assets DIR]
 //   pondervale --screenshot FILE [--after SECONDS] [--script FILE] [--store DIR] [--scale F | --window WxH]
+//   pondervale [options] --replay FILE | CODE
 #include "apps/pondervale/AssetFolder.h"
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
@@ -9,12 +10,18 @@
 #include "engine/base/Log.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/popups/Notice.h"
+#include "game/replay/ShotSharing.h"
+#include "game/scenes/OpeningReplay.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -37,6 +44,8 @@ const char* kUsage =
     "  --script FILE        ... playing this scenario script first (the headless runner's format;\n"
     "                       its dumps are printed on stdout)\n"
     "  --bench SECONDS      run that long, then print what the start cost (make bench)\n"
+    "  --replay FILE|CODE   play a shot first: a replay code (also alone on the command line) or\n"
+    "                       a replay file (docs/replay-file.md: its first stage's shot)\n"
     "  --play SCRIPT        play a scenario script's input in the window at its game frames,\n"
     "                       print its dumps and end (docs/scenarios.md)\n"
     "  --verbose            log every line on stderr (by default only warnings and errors)\n"
@@ -155,6 +164,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--script" && hasValue) {
             shot.scriptFile = argv[++i];
+        } else if ((arg == "--replay" && hasValue) || (!arg.empty() && arg[0] != '-')) {
+            // A file's bytes (a replay file is small: more is not one) or the code itself.
+            const std::string given = arg == "--replay" ? argv[++i] : argv[i];
+            std::ifstream file(given, std::ios::binary);
+            std::string text(16 * 1024 + 1, '\0');
+            text.resize(file ? static_cast<std::size_t>(file.read(text.data(), static_cast<std::streamsize>(text.size())).gcount()) : 0);
+            setOpeningReplay(file ? text : given);
         } else {
             std::fprintf(stderr, "pondervale: unknown or incomplete option '%s'\n%s", argv[i], kUsage);
             return 2;
@@ -206,5 +222,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     player.settingsFile = desktop::defaultSettingsPath();
+    // "share" on the clear card copies the shot's code, for a link or another player's command line.
+    replay::setShotSharing([](const std::string& code) {
+        if (SDL_SetClipboardText(code.c_str()) != 0) return;
+        if (engine::Scene* scene = engine::Director::getInstance().getRunningScene()) showNotice(scene, "the shot's code is copied");
+    });
     return desktop::runWindowed(player);
 }

@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/services/KeyValueStore.h"
 #include "game/app/AppActivityNatives.h"
+#include "game/replay/ReplayShelf.h"
 #include "game/scenes/StartScene.h"
 
 GameApp::GameApp() { engine::log("GameApp() call"); }
@@ -32,6 +34,9 @@ bool GameApp::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height, engine::ResolutionPolicy::ExactFit);
     // For a backend standing in for the Java activity (the headless runner's "java" commands).
     registerAppActivityEntryPoints();
+    // Clears are kept as replays beside the saved game.
+    replay::ReplayShelf::instance().open(
+        replay::ReplayShelf::pathBeside(engine::KeyValueStore::getInstance().getFilePath()));
     director.runWithScene(StartScene::createScene());
     return true;
 }

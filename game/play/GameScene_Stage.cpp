@@ -89,6 +89,8 @@ void GameScene_Stage::stopDecorations() {
 
 bool GameScene_Stage::init() {
     if (!engine::Layer::init()) return false;
+    replay_ = armedReplay().shot;
+    after_replay_ = armedReplay().after;
     init_condition();
     init_world();
     init_world_base();
@@ -97,6 +99,7 @@ bool GameScene_Stage::init() {
     init_Menu();
     init_topLabel();
     init_state();
+    if (replay_) init_replayBar();
     return true;
 }
 
@@ -156,7 +159,7 @@ void GameScene_Stage::init_Menu() {
 }
 
 std::string GameScene_Stage::stageText() const {
-    const int n = SavedProgress::currentStage(*store);
+    const int n = stageNumber();
     char text[32];
     std::snprintf(text, sizeof text, "%d-%d", n / 10, n % 10 + 1);
     return text;
@@ -195,6 +198,7 @@ void GameScene_Stage::init_state() {
     shot_fired = false;
     outcome_ = ShotOutcome::Waiting;
     prepareShotNodes();
+    frames_since_ready_ = 0;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
 

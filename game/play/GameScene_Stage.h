@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -22,6 +23,7 @@
 #include "game/play/StageProbe.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
+#include "game/replay/ReplayShot.h"
 
 namespace engine {
 class KeyValueStore;
@@ -33,6 +35,11 @@ class Sprite;
 }  // namespace engine
 class b2Body;
 class StageWorld;
+
+// Where a replay leaves to when its shot ends or is skipped: the list it was chosen from, or, for a
+// shot the game opened with (a link, the command line), the main menu, which also sets a new
+// player's saved game up.
+enum class AfterReplay : std::uint8_t { StageList, MainMenu };
 
 // What sets one stage group apart from the others.
 struct StageGroupRules {
@@ -67,6 +74,12 @@ public:
     // Stops the animations no rule reads (the goal character, the markers, the intro, the go
     // sign), for players nobody watches.
     void stopDecorations();
+
+    // Replays: the next stage scene built plays `shot` by itself (createReplayScene arms it).
+    static void armNextReplay(std::optional<ReplayShot> shot, AfterReplay after = AfterReplay::StageList);
+    bool isReplay() const { return replay_.has_value(); }
+    // The stage laid: the replay's, else "current_stage".
+    int stageNumber() const;
 
     // Frame.
     void init_condition();
@@ -186,6 +199,34 @@ private:
     double flight_seconds_ = 0;
     // The fixed blocks' pictures have been put on their bodies (which never move) once.
     bool fixed_sprites_placed_ = false;
+
+    // Replays (GameScene_StageReplay.cpp): the label and skip, the replayed touches (fed to the
+    // touch handlers at the moments they were made), the end of a replay, keeping a clear.
+    struct ArmedReplay {
+        std::optional<ReplayShot> shot;
+        AfterReplay after = AfterReplay::StageList;
+    };
+    static ArmedReplay& armedReplay();
+    void init_replayBar();
+    void playReplayTouches();
+    void endReplay(float dt);
+    void keepClear();
+    // The clear's shot as it replays: the one just made, or the stage's kept one when the shot
+    // just made flew in a world earlier balls had changed; null when there is none.
+    const ReplayShot* clearToReplay() const;
+    void watchReplay();
+    void shareShot();
+    // The shot being made: set down and launched at game frames counted from the ball being ready.
+    ReplayShot shot_made_;
+    int frames_since_ready_ = 0;
+    // Set in a replay; the touch handlers then take only the replayed touches.
+    std::optional<ReplayShot> replay_;
+    AfterReplay after_replay_ = AfterReplay::StageList;
+    bool replaying_touch_ = false;
+    bool replay_claimed_ = false;  // the replayed touch was claimed by the began handler
+    engine::Touch replay_finger_;
+    // The clear can be replayed on a fresh stage (kept, and watched again as it was).
+    bool shot_replayable_ = false;
 
     void goalReached();
     void ballLost();

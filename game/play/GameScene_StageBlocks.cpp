@@ -11,7 +11,6 @@
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/progress/SavedProgress.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ bool canCarry(const b2Body* body, float halfWidth, float halfHeight) {
 // --- laying a stage ------------------------------------------------------------------------------
 
 void GameScene_Stage::init_blocks() {
-    const int n = SavedProgress::currentStage(*store);
+    const int n = stageNumber();
     const int position = n % 10;
     if (position < 0 || position > 9) return;
     const GroupLayouts* layouts = groupLayouts(rules_.group);

@@ -48,7 +48,7 @@ void GameScene_Stage::goalReached() {
     engine::log("goal");
     AudioManager::getAudioInstance()->stopMusic();
     const int stage = SavedProgress::currentStage(*store);
-    if (stage == SavedProgress::challengeStage(*store)) {
+    if (!replay_ && stage == SavedProgress::challengeStage(*store)) {
         store->setInteger(ProgressKey::challenge_stage, stage + 1);
         store->flush();
     }
@@ -68,6 +68,11 @@ void GameScene_Stage::goalReached() {
     world->forgetBallPicture();
     removeChild(ball, true);
     ball = nullptr;
+    if (replay_) {
+        scheduleOnce([this](float dt) { endReplay(dt); }, 1.5f, "endReplay");
+        return;
+    }
+    keepClear();
     scheduleOnce([this](float dt) { open_successpop(dt); }, 0.5f, "open_successpop");
 }
 
@@ -75,6 +80,10 @@ void GameScene_Stage::ballLost() {
     unschedule("tick");
     outcome_ = ShotOutcome::Lost;
     AudioManager::getAudioInstance()->stopMusic();
+    if (replay_) {
+        scheduleOnce([this](float dt) { endReplay(dt); }, 1.0f, "endReplay");
+        return;
+    }
     if (star_count <= 0) return;
     star_count -= 1;
     // The third star goes first, the first last.
@@ -127,6 +136,12 @@ void GameScene_Stage::doSuccess(engine::Ref* payload) {
             break;
         case SuccessCode::BonusBall:
             set_ballLabel();
+            break;
+        case SuccessCode::WatchAgain:
+            watchReplay();
+            break;
+        case SuccessCode::Share:
+            shareShot();
             break;
         default:
             break;

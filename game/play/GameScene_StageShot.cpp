@@ -82,6 +82,8 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
     // A block can knock the waiting ball into the goal before its launch: the ball is gone and
     // the shot is over then, launched or not.
     if (!ball_ready || shot_fired || !ball) return false;
+    // A replay plays by itself: the player's own touches do not reach the field.
+    if (replay_ && !replaying_touch_) return false;
     const float w = win_size.width;
     const float h = win_size.height;
     if (!position_chosen) {
@@ -156,6 +158,8 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
         const float x = clampToWindow(at.x, size.width * sx / 2, win_size.width);
         world->createBall({x, (size.height + 10) / 2 * sy + h / 32}, ball);
         position_chosen = true;
+        shot_made_.start_x = x;
+        shot_made_.placed = frames_since_ready_;
         ball->setOpacity(255);
         if (select_marker) removeChild(select_marker, true);
         select_marker = nullptr;
@@ -174,6 +178,8 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!impulse) return;
 
     world->launchBall(*impulse);
+    shot_made_.release = at;
+    shot_made_.launched = frames_since_ready_;
     outcome_ = ShotOutcome::Flying;
     flight_seconds_ = 0;
     if (next_go_node) {

@@ -15,3 +15,13 @@ engine::Scene* createStageGroupScene(int stageNumber) {
         default: return nullptr;
     }
 }
+
+engine::Scene* createReplayScene(const ReplayShot& shot) { return createReplayScene(shot, AfterReplay::StageList); }
+
+engine::Scene* createReplayScene(const ReplayShot& shot, AfterReplay after) {
+    if (shot.stage / 10 < 1 || shot.stage / 10 > 6) return nullptr;
+    GameScene_Stage::armNextReplay(shot, after);
+    engine::Scene* scene = createStageGroupScene(shot.stage);
+    GameScene_Stage::armNextReplay(std::nullopt);
+    return scene;
+}

@@ -7,6 +7,8 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/Rewards.h"
 #include "game/progress/SavedProgress.h"
+#include "game/popups/TextButton.h"
+#include "game/replay/ShotSharing.h"
 
 int success_count = 0;
 
@@ -35,6 +37,19 @@ bool Pop_game_success::init() {
     addButton(container, makeButton(kFolder, "next", TagNext), {720.0f, 1098.71f});
     addButton(container, makeButton(kFolder, "main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
     addButton(container, makeButton(kFolder, "stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    // Words, not a picture: the one button the card's art does not draw.
+    TextButton* watch = TextButton::create("fonts/basic.fnt", "watch again", [this](engine::Ref* sender) { menuCallback(sender); });
+    watch->setScale(1.3f * sx, 1.3f * sy);
+    watch->setTag(TagWatch);
+    if (replay::shotSharing()) {
+        TextButton* share = TextButton::create("fonts/basic.fnt", "share", [this](engine::Ref* sender) { menuCallback(sender); });
+        share->setScale(1.3f * sx, 1.3f * sy);
+        share->setTag(TagShare);
+        addButton(container, watch, {560.0f, 958.0f});
+        addButton(container, share, {930.0f, 958.0f});
+    } else {
+        addButton(container, watch, {720.0f, 958.0f});
+    }
 
     dropIn(container);
     playLayout(this, kFolder + "success.csb", {720.0f, 1347.37f}, 1.6f, 1);
@@ -97,6 +112,14 @@ void Pop_game_success::menuCallback(engine::Ref* sender) {
         case TagStage:
             playSound("sound/button_normal.wav");
             leaveAndPost(Channel::success, SuccessCode::StageList);
+            break;
+        case TagWatch:
+            playSound("sound/button_normal.wav");
+            post(Channel::success, SuccessCode::WatchAgain);
+            break;
+        case TagShare:
+            playSound("sound/button_normal.wav");
+            post(Channel::success, SuccessCode::Share);
             break;
         default:
             break;

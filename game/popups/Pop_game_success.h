@@ -1,7 +1,8 @@
 // The stage-cleared card: records the best stars of the stage, pays the one-ball bonus for a first
 // three-star clear, plays the cleared and star animations and offers next / main menu / stage list.
 // Posts on "success": 1 next without a ball to pay, 2 next paid, 3 next free, 4 main, 5 stage
-// list, 6 bonus paid (1.0 s after opening).
+// list, 6 bonus paid (1.0 s after opening), 7 watch again (the stage replays the shot), 8 share (only where the
+// build can share a shot).
 // Required for: PopupFrame; KeyValueStore, ProgressKeys, Channels.
 #pragma once
 
@@ -25,7 +26,7 @@ public:
     // 1.0 s after opening: the bonus label and post, then the star animation.
     void create_star(float dt);
 
-    enum Tag { TagMain = 0, TagStage = 1, TagNext = 2, TagBase = 3 };
+    enum Tag { TagMain = 0, TagStage = 1, TagNext = 2, TagBase = 3, TagWatch = 4, TagShare = 5 };
 
 private:
     void recordBestStars();

@@ -31,6 +31,8 @@ enum : int {
     Menu = 4,        // main button (the popup has removed itself)
     StageList = 5,   // stage button (the popup has removed itself)
     BonusBall = 6,   // this clear paid the three-star ball: refresh the ball counter
+    WatchAgain = 7,  // watch again: the stage plays the shot just made by itself
+    Share = 8,       // share: the shot just made goes out as its code (where the build can share)
 };
 }
 

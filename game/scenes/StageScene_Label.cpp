@@ -12,10 +12,13 @@
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
 #include "game/play/StageScenes.h"
+#include "game/play/layouts/StageLayout.h"
 #include "game/popups/BallChangeLabel.h"
+#include "game/popups/TextButton.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SavedProgress.h"
+#include "game/replay/ReplayShelf.h"
 
 #include <cstdio>
 #include <string>
@@ -141,6 +144,8 @@ void StageScene_Label::initStageBtn() {
                 addChild(star, 0);
                 slideIn(star, engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95)));
             }
+            addWatchMark(base + n + 5 * m, engine::Vec2(startX, H / 1.5f),
+                         engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95 - h / 34)));
         }
     }
 }
@@ -177,4 +182,25 @@ void StageScene_Label::setStage() {
     engine::Scene* next = createStageGroupScene(stage);
     if (!next) return;
     engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
+}
+
+void StageScene_Label::addWatchMark(int stage, engine::Vec2 from, engine::Vec2 to) {
+    const replay::KeptReplay* kept = replay::ReplayShelf::instance().find(stage);
+    // A shot made on an earlier layout of the stage would not play as it was.
+    if (!kept || kept->shot.layout != layoutChecksum(stage)) return;
+    const ReplayShot shot = kept->shot;
+    TextButton* watch = TextButton::create("fonts/basic.fnt", "watch", [shot](engine::Ref*) {
+        AudioManager::getAudioInstance()->playSoundEffect("sound/button_normal.wav");
+        // Free and outside progress: "current_stage" stays as it is.
+        if (engine::Scene* next = createReplayScene(shot)) {
+            engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
+        }
+    });
+    watch->setScale(0.95f * sx, 0.95f * sy);
+    watch->setTag(stage);
+    watch->setName("watch");
+    auto* menu = engine::Menu::create({watch});
+    menu->setPosition(from);
+    addChild(menu, 1);
+    menu->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, to)));
 }

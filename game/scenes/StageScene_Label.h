@@ -27,6 +27,9 @@ public:
     void setStage();
 
 private:
+    // A "watch" mark under a cleared stage whose kept shot plays on its layout as it is now.
+    void addWatchMark(int stage, engine::Vec2 from, engine::Vec2 to);
+
     float winWidth = 0.0f;
     float winHeight = 0.0f;
     float sx = 0.0f;

@@ -16,7 +16,7 @@
 #include "game/popups/Pop_mission.h"
 #include "game/popups/Pop_todayball.h"
 #include "game/progress/ProgressKeys.h"
-#include "game/scenes/MenuScene.h"
+#include "game/scenes/OpeningReplay.h"
 #include "game/scenes/StageScene.h"
 #include "game/progress/SavedProgress.h"
 
@@ -78,5 +78,5 @@ void StartScene::initGame(float) {
 }
 
 void StartScene::changeScene(float) {
-    engine::Director::getInstance().replaceScene(MenuScene::createScene());
+    engine::Director::getInstance().replaceScene(sceneAfterStart());
 }

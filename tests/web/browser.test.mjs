@@ -2,7 +2,7 @@
 // Run by `make test` (tests/web/CMakeLists.txt) with PV_DESKTOP set to the desktop player.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
@@ -112,7 +112,6 @@ describe('the page', () => {
       await until(page, isMenu, 'the main menu with the server gone');
     } finally {
       await browser.close();
-      await own.close();
     }
   });
 
@@ -336,6 +335,32 @@ describe('a phone', () => {
       await finger.slide(page, [[shot.startX, 40], shot.release]);
       const success = await until(page, (s) => shows(s, 'Pop_game_success'), 'the success popup', 8000);
       assert.equal(success.store.star10, 3);
+
+      // The clear is kept as a replay beside the saved game, and that shot made in the browser
+      // plays to the goal in the native build.
+      const kept = await page.waitForFunction(() => new Promise((resolve) => {
+        const open = indexedDB.open('pondervale');
+        open.onsuccess = () => {
+          const read = open.result.transaction('files').objectStore('files').get('/store/progress.replays');
+          read.onsuccess = () => resolve(read.result && new TextDecoder().decode(read.result));
+          read.onerror = () => resolve(null);
+        };
+        open.onerror = () => resolve(null);
+      }), {timeout: 10000, polling: 200});
+      const code = /^stage 10 stars 3 layout [0-9a-f]{8} shot (\S+)$/m.exec(await kept.jsonValue())?.[1];
+      assert.ok(code, 'stage 1-1 kept with three stars');
+      const dir = mkdtempSync(join(tmpdir(), 'pondervale-replay-'));
+      try {
+        const script = join(dir, 'watch.scenario');
+        writeFileSync(script, 'launch\nwait 12\ndump\n');
+        const native = JSON.parse(execFileSync(process.env.PV_DESKTOP, [
+          '--replay', code, '--screenshot', join(dir, 'shot.png'), '--script', script, '--store', join(dir, 'store'),
+        ], {stdio: ['ignore', 'pipe', 'ignore']}).toString());
+        assert.ok(native.log.includes('REPLAY: playing a shot of stage 10'), 'played natively as a replay');
+        assert.ok(native.log.includes('goal'), `the browser's shot ${code} scores natively: ${native.log.slice(-5)}`);
+      } finally {
+        rmSync(dir, {recursive: true, force: true});
+      }
 
       await page.reload();
       const back = await until(page, (s) => s.scene === 'MenuScene', 'the menu after the reload');
@@ -611,4 +636,68 @@ describe('keys and a gamepad', () => {
 
   test('clear stages 1-1 to 1-10 by keys alone', () => clearStagesOneToTen(false));
   test('clear stages 1-1 to 1-10 by a gamepad alone', () => clearStagesOneToTen(true));
+
+describe('replays', () => {
+  const solver = process.env.PV_SOLVER;
+
+  test('a link plays its shot and unlocks nothing; every stored shot replays to the native build\'s outcome',
+       {skip: !solver && 'PV_SOLVER not set'}, async () => {
+    // Every stored shot as `solver --replay --all` writes them (stages 10 to 69 in turn), and the
+    // frames the solver measured each flight to take natively ("goal after N frames").
+    const codes = execFileSync(solver, ['--replay', '--all']).toString().trim().split('\n');
+    assert.equal(codes.length, 60);
+    const flights = {};
+    for (const line of readFileSync(join(repository, 'levels/solutions.txt'), 'utf8').split('\n')) {
+      const m = /^(\d+) .*goal after (\d+) frames/.exec(line);
+      if (m) flights[Number(m[1])] = Number(m[2]);
+    }
+    const outcome = (page) => page.evaluate(() => UTF8ToString(Module._pv_shot_outcome()));
+    const browser = await launch();
+    try {
+      // Stage 4-5's shot as a link, in a fresh profile where only stage 1-1 is open.
+      const page = await open(browser, `${server.url}#shot=${codes[44 - 10]}`, phone);
+      // From the page's first game frame to the replay's first, read every display frame.
+      const started = await page.waitForFunction(() => {
+        if (!(window.Module && Module.calledRun)) return false;
+        const scene = JSON.parse(UTF8ToString(Module._pv_state_json())).scene;
+        window.pvFirstFrame ??= performance.now();
+        return scene === 'GameScene_Stage_40' && performance.now() - window.pvFirstFrame;
+      }, {polling: 'raf', timeout: 15000});
+      console.log(`web: the link's replay shows ${Math.round(await started.jsonValue())} ms after the page's first frame`);
+      const playing = await until(page, (s) => s.scene === 'GameScene_Stage_40', 'the link\'s replay');
+      assert.ok(JSON.stringify(playing.tree).includes('"replay_label"'), 'shown as a replay');
+      await page.waitForFunction(() => UTF8ToString(Module._pv_shot_outcome()) === 'goal', {polling: 50, timeout: 30000});
+      // The main menu follows and sets the new player's game up: stage 1-1 open, nothing more.
+      const menu = await until(page, (s) => isMenu(s), 'the main menu after it');
+      assert.equal(menu.store.challenge_stage, 10, 'the replay unlocked nothing');
+
+      // Every stored shot from its code, stepped frame by frame in one go (no display frame between).
+      const rows = await page.evaluate((all) => all.map((code) => {
+        window.pvShot = code;
+        const refusal = UTF8ToString(Module._pv_play_shot());
+        if (refusal) return {outcome: refusal};
+        let flying = 0, now = '';
+        for (let frame = 0; frame < 3000 && now !== 'goal' && now !== 'lost'; ++frame) {
+          Module._pv_measure_frames(1, 0);
+          now = UTF8ToString(Module._pv_shot_outcome());
+          if (now !== 'waiting' && now !== '') ++flying;
+        }
+        // The frame whose touch launched counts no flight yet, as the solver counts.
+        return {outcome: now, flight: flying - 1};
+      }), codes);
+      assert.equal(await outcome(page), 'goal');
+      const table = ['| stage | native: outcome, flight frames | browser: outcome, flight frames |', '|---|---|---|'];
+      let same = 0;
+      rows.forEach((row, i) => {
+        const stage = 10 + i;
+        table.push(`| ${stage} | goal, ${flights[stage]} | ${row.outcome}, ${row.flight} |`);
+        if (row.flight === flights[stage]) ++same;
+      });
+      console.log(`web: the stored shots as replays: ${rows.filter((r) => r.outcome === 'goal').length} of 60 ` +
+                  `clear, ${same} in the native build's very frames\n${table.join('\n')}`);
+      rows.forEach((row, i) => assert.equal(row.outcome, 'goal', `stage ${10 + i}`));
+    } finally {
+      await browser.close();
+    }
+  });
 });

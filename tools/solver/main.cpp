@@ -17,6 +17,7 @@
 
 #include "tools/solver/Playability.h"
 #include "game/play/FlightBound.h"
+#include "tools/solver/ReplayOfShot.h"
 #include "tools/solver/Search.h"
 #include "tools/solver/Sweep.h"
 
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "              [--levels DIR] [--isolation restore|fork|rebuild|auto]\n"
     "       solver --check [--stage N ...] [--jobs J] [--samples N] [--solutions FILE] [--no-waiting]\n"
     "       solver --sweep [--stage N ...] [--jobs J] [--shots N] [--solutions FILE]\n"
+    "       solver --replay [--stage N ... | --all] [--solutions FILE]\n"
     "\n"
     "  --stage N     a stage by number, 10 (1-1) to 69 (6-10); may be repeated\n"
     "  --all         every stage; also rewrites LEVELS/solutions.txt and LEVELS/difficulty.md\n"
@@ -41,6 +43,7 @@ constexpr const char* kUsage =
     "                edge), with the slowest clearing flight among them and among the hand model's\n"
     "                shots around the stored shot; exit 5 when any flight outlives the bound\n"
     "  --shots N     random shots a stage for --sweep (default 2000)\n"
+    "  --replay      write each stage's stored shot as a replay code the game plays, one a line\n"
     "  --samples N   perturbed shots per hand rate (default 200)\n"
     "  --no-waiting  skip the waiting-ball check\n"
     "  --jobs J      worker processes (default: every core)\n"
@@ -340,6 +343,7 @@ int main(int argc, char** argv) {
     bool check = false;
     bool sweep = false;
     int sweepShots = 2000;
+    bool replay = false;
     bool withWaiting = true;
     solver::HandModel hand;
     std::string solutionsFile;
@@ -360,6 +364,8 @@ int main(int argc, char** argv) {
             sweep = true;
         } else if (arg == "--shots" && hasValue) {
             if (!number(sweepShots) || sweepShots < 1) return usage("--shots takes a positive number");
+        } else if (arg == "--replay") {
+            replay = true;
         } else if (arg == "--no-waiting") {
             withWaiting = false;
         } else if (arg == "--samples" && hasValue) {
@@ -395,6 +401,11 @@ int main(int argc, char** argv) {
         if (all || check) return usage("--sweep plays random shots; it goes with neither --all nor --check");
         return sweepStages(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile, stages, options,
                            sweepShots);
+    }
+    if (replay) {
+        if (check) return usage("--replay writes the stored shots; --check measures them");
+        return solver::printReplayCodes(solutionsFile.empty() ? levels + "/solutions.txt" : solutionsFile,
+                                        all ? std::vector<int>{} : stages);
     }
     if (check) {
         if (all) return usage("--check measures the stored shots; --all searches");

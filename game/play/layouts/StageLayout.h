@@ -94,3 +94,7 @@ using GroupLayouts = std::array<StageLayout, 10>;
 
 // The ten layouts of stage group 1..6 (position 0 is the group's first stage); nullptr otherwise.
 const GroupLayouts* groupLayouts(int group);
+
+// A CRC-32 over stage N's rows and goal, field by field: a replay made on another layout of the
+// stage is refused by it. 0 when N is no stage.
+std::uint32_t layoutChecksum(int stage);

@@ -50,6 +50,7 @@ const ButtonCase kButtons[] = {
      Pop_game_success::TagNext, Channel::success, 1, false},
     {"SuccessMain", nothing, [] { return Pop_game_success::createScene(1); }, Pop_game_success::TagMain, Channel::success, 4, true},
     {"SuccessStage", nothing, [] { return Pop_game_success::createScene(1); }, Pop_game_success::TagStage, Channel::success, 5, true},
+    {"SuccessWatchAgain", nothing, [] { return Pop_game_success::createScene(1); }, Pop_game_success::TagWatch, Channel::success, 7, false},
 
     {"FailRetryOnAThreeStarStageIsFree", [](Store& s) { onStage10(s, 3, 0, 0); }, [] { return Pop_game_fail::createScene(0); },
      Pop_game_fail::TagRetry, Channel::fail, 1, false},
