@@ -636,6 +636,7 @@ describe('keys and a gamepad', () => {
 
   test('clear stages 1-1 to 1-10 by keys alone', () => clearStagesOneToTen(false));
   test('clear stages 1-1 to 1-10 by a gamepad alone', () => clearStagesOneToTen(true));
+});
 
 describe('replays', () => {
   const solver = process.env.PV_SOLVER;
