@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/app/GameApp.h"
 #include "game/replay/ShotSharing.h"
+#include "game/scenes/OpeningReplay.h"
 
 std::unique_ptr<engine::Application> makeScenarioApplication() {
     // The runner stands in for a build that can share a shot (the page, the desktop): it notes the
@@ -14,3 +15,8 @@ std::unique_ptr<engine::Application> makeScenarioApplication() {
 }
 
 engine::Size scenarioWindow() { return GameApp::kDesignResolution; }
+
+bool playShotFirst(const std::string& code) {
+    setOpeningReplay(code);
+    return true;
+}

@@ -1,5 +1,5 @@
 // pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR]
-//                     [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS] SCRIPT
+//                     [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS] [--replay CODE] SCRIPT
 // Plays a scenario script against the application and prints one JSON object per "dump".
 // Scripts and dumps: docs/scenarios.md.
 #include "apps/pondervale-headless/ScenarioApplication.h"
@@ -24,7 +24,8 @@ constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
 int usage(const std::string& problem) {
     std::cerr << "pondervale-headless: " << problem << "\n"
               << "usage: pondervale-headless --store DIR [--date YYYY-MM-DD] [--assets DIR]\n"
-              << "                           [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS] SCRIPT\n";
+              << "                           [--display-hz HZ] [--display-jitter FRACTION] [--stall-ms MS]\n"
+              << "                           [--replay CODE] SCRIPT\n";
     return headless::kScriptError;
 }
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             if (!value) return usage("bad number '" + std::string(argv[i]) + "' for " + arg);
             double& field = arg == "--display-hz" ? display.hz : arg == "--display-jitter" ? display.jitter : display.stallMs;
             field = *value;
+        } else if (arg == "--replay" && hasValue) {
+            if (!playShotFirst(argv[++i])) return usage("this runner plays no shots (--replay)");
         } else if (!arg.starts_with("--") && scriptPath.empty()) {
             scriptPath = arg;
         } else {

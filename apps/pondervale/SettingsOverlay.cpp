@@ -3,6 +3,7 @@
 #include "apps/pondervale/AboutCard.h"
 #include "engine/director/Director.h"
 #include "engine/text/Label.h"
+#include "game/replay/ShotSharing.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,8 @@ constexpr float kTrackLeft = 144 - kTrackWidth / 2;
 constexpr float kSwitchX = 206;
 constexpr engine::Vec2 kClose{252, 396};
 constexpr engine::Vec2 kAbout{kSwitchX, 140};
+constexpr engine::Vec2 kCopyShot{kLabelLeft, 140};
+constexpr const char* kCopyLine = "Copy the shot's code";
 
 struct Row {
     float labelY, controlY;
@@ -41,6 +44,7 @@ void SettingsOverlay::open() {
     if (up_) return;
     up_ = true;
     about_ = false;
+    copyNote_.clear();
     // The game waits while its player is in the settings (unless it already waits).
     engine::Director& director = engine::Director::getInstance();
     // A finger on the field when the panel opens lets go without effect (no shot behind it).
@@ -75,6 +79,7 @@ engine::Vec2 SettingsOverlay::centreOf(Control control) const {
     case Control::PauseOnFocusLoss: return {kSwitchX, kPause.controlY};
     case Control::About: return kAbout;
     case Control::Close: return kClose;
+    case Control::CopyShot: return {kCopyShot.x + 50, kCopyShot.y};
     case Control::None: break;
     }
     return {-1, -1};
@@ -105,8 +110,10 @@ void SettingsOverlay::build() {
     };
     toggle(kFullscreen, "Fullscreen", settings_.fullscreen);
     toggle(kPause, "Pause when away", settings_.pauseOnFocusLoss);
-    panel_.text(kPlainFont, "The game's sound button mutes all.", {144, 164}, 9, kInk, 196);
-    panel_.text(kPlainFont, "F1 or Escape closes", {kLabelLeft, kAbout.y}, 9, kInk, 0, true);
+    panel_.text(kPlainFont, "The sound button mutes all. F1 or Escape closes.", {144, 164}, 9, kInk, 196);
+    panel_.text(copyNote_.empty() ? kOutlinedFont : kPlainFont, copyNote_.empty() ? kCopyLine : copyNote_, kCopyShot,
+                copyNote_.empty() ? 11 : 9, copyNote_.empty() ? engine::Color3B{255, 255, 255} : kInk,
+                kSwitchX - 34 - kLabelLeft, true);
     panel_.button("desktop/about", kAbout);
 }
 
@@ -125,6 +132,7 @@ SettingsOverlay::Control SettingsOverlay::controlAt(engine::Vec2 p) const {
         if (near(centreOf(c), 30, 12)) return c;
     }
     if (near(kAbout, 30, 12)) return Control::About;
+    if (near(centreOf(Control::CopyShot), 50, 10)) return Control::CopyShot;
     return Control::None;
 }
 
@@ -134,6 +142,18 @@ void SettingsOverlay::slide(Control slider, float x) {
     (slider == Control::Music ? settings_.musicVolume : settings_.effectsVolume) = std::round(volume * 100) / 100;
     build();
     if (changed_) changed_();
+}
+
+void SettingsOverlay::copyShot() {
+    const std::string& code = replay::lastShot();
+    if (code.empty()) {
+        copyNote_ = "No shot kept or watched yet";
+    } else if (SDL_SetClipboardText(code.c_str()) != 0) {
+        copyNote_ = "The clipboard cannot be reached";
+    } else {
+        copyNote_ = "Copied " + code;
+    }
+    build();
 }
 
 void SettingsOverlay::touch(engine::TouchPhase phase, engine::Vec2 p) {
@@ -159,6 +179,8 @@ void SettingsOverlay::touch(engine::TouchPhase phase, engine::Vec2 p) {
             } else if (held_ == Control::About) {
                 about_ = true;
                 build();
+            } else if (held_ == Control::CopyShot) {
+                copyShot();
             } else if (held_ == Control::Close) {
                 backPressed();
             }

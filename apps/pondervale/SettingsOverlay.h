@@ -2,7 +2,8 @@
 // focus loss switches, drawn with the game's cards, buttons and fonts and worked with the mouse.
 // Escape (the back key) or F1 closes it without reaching the game; the game waits while it is
 // open. Every change is handed on at once (applied and saved by the player). Its ABOUT button
-// turns it to the About card (AboutCard), which Escape or its close button turns back.
+// turns it to the About card (AboutCard), which Escape or its close button turns back. Its copy
+// line puts the last kept or watched shot's code on the clipboard.
 #pragma once
 
 #include "apps/pondervale/OverlayPanel.h"
@@ -10,6 +11,7 @@
 #include "backends/sdl/Overlay.h"
 
 #include <functional>
+#include <string>
 
 namespace desktop {
 
@@ -30,8 +32,10 @@ public:
     void draw(engine::Renderer& renderer, engine::Size window) override;
 
     // Where the controls are, in window units (for a player's pointer and the tests).
-    enum class Control { None, Music, Effects, Fullscreen, PauseOnFocusLoss, About, Close };
+    enum class Control { None, Music, Effects, Fullscreen, PauseOnFocusLoss, About, Close, CopyShot };
     bool showsAbout() const { return about_; }
+    // What the copy line says after its last click (empty until then).
+    const std::string& copyNote() const { return copyNote_; }
     engine::Vec2 centreOf(Control control) const;
     // The slider's point for a volume from 0 to 1.
     engine::Vec2 sliderPoint(Control slider, float volume) const;
@@ -40,12 +44,15 @@ private:
     void build();
     Control controlAt(engine::Vec2 point) const;
     void slide(Control slider, float x);
+    void copyShot();
 
     Settings& settings_;
     std::function<void()> changed_;
     bool up_ = false;
     bool pausedTheGame_ = false;
     bool about_ = false;
+    // What the copy line says after a click (the line itself before).
+    std::string copyNote_;
     Control held_ = Control::None;
     OverlayPanel panel_;
 };

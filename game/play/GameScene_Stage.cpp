@@ -303,7 +303,7 @@ void GameScene_Stage::exit() {
     engine::Director::getInstance().getEventDispatcher().removeAllEventListeners();
 }
 
-void GameScene_Stage::leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds) {
+void GameScene_Stage::leaveTo(const std::function<engine::Scene*()>& makeScene, float fadeSeconds) {
     exit();
     // Made after exit(): the next scene's own listeners must survive it.
     engine::Scene* next = makeScene();

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,7 +240,7 @@ private:
     void openPausePopup();
     void startNextStage();
     // exit(), then a fade into the scene `makeScene` builds.
-    void leaveTo(engine::Scene* (*makeScene)(), float fadeSeconds);
+    void leaveTo(const std::function<engine::Scene*()>& makeScene, float fadeSeconds);
     std::string stageText() const;
 
     StageGroupRules rules_;

@@ -43,6 +43,7 @@ int GameScene_Stage::stageNumber() const {
 void GameScene_Stage::init_replayBar() {
     const float w = win_size.width;
     const float h = win_size.height;
+    replay::noteShot(replay::encodeCode(*replay_));
     // Nothing to buy while watching.
     ball_menu->setEnabled(false);
     ball_menu->setVisible(false);
@@ -106,7 +107,13 @@ void GameScene_Stage::playReplayTouches() {
 }
 
 void GameScene_Stage::endReplay(float) {
-    leaveTo(after_replay_ == AfterReplay::MainMenu ? &stage_exits::createMainMenu : &stage_exits::createStageList, 1.0f);
+    if (after_replay_ == AfterReplay::StageList) {
+        leaveTo(&stage_exits::createStageList, 1.0f);
+        return;
+    }
+    // A shot from outside: the menu then offers its stage (the saved game is set up there).
+    const int stage = stageNumber();
+    leaveTo([stage] { return stage_exits::createMainMenuOffering(stage); }, 1.0f);
 }
 
 void GameScene_Stage::keepClear() {
@@ -117,6 +124,7 @@ void GameScene_Stage::keepClear() {
     shot_made_.stage = stageNumber();
     shot_made_.layout = layoutChecksum(shot_made_.stage);
     if (!shot_replayable_) return;
+    if (!replay::whyOutOfRange(shot_made_)) replay::noteShot(replay::encodeCode(shot_made_));
     replay::ReplayShelf& shelf = replay::ReplayShelf::instance();
     if (shelf.path().empty()) return;
     if (shelf.offer({shot_made_, star_count}, shot_made_.layout)) {

@@ -11,6 +11,8 @@ class Scene;
 namespace stage_exits {
 
 engine::Scene* createMainMenu();
+// The main menu offering to play `stage` (after a shot from outside has played it).
+engine::Scene* createMainMenuOffering(int stage);
 engine::Scene* createStageList();
 
 }  // namespace stage_exits

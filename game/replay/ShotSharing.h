@@ -15,4 +15,9 @@ void setShotSharing(ShareShot share);
 // Empty where the build cannot share.
 const ShareShot& shotSharing();
 
+// The code of the last shot kept or watched (empty before any), for the desktop's settings card
+// to copy.
+void noteShot(std::string code);
+const std::string& lastShot();
+
 }  // namespace replay

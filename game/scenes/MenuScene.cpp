@@ -18,6 +18,7 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/audio/SoundSwitch.h"
 #include "game/scenes/Clouds.h"
+#include "game/scenes/StageOffer.h"
 #include "game/scenes/StageScene.h"
 #include "game/progress/SavedProgress.h"
 
@@ -38,6 +39,29 @@ engine::Scene* MenuScene::createScene() {
 }
 
 MenuScene* MenuScene::create() { return engine::makeAutoreleased<MenuScene>(); }
+
+engine::Scene* MenuScene::createSceneOffering(int stage) {
+    auto* scene = engine::Scene::create();
+    MenuScene* menu = MenuScene::create();
+    scene->addChild(menu);
+    menu->offerStage(stage);
+    return scene;
+}
+
+void MenuScene::offerStage(int stage) {
+    // Read after the first-run set-up, so a new player's stage 1-1 counts as open.
+    const bool unlocked = stage <= SavedProgress::challengeStage(*store);
+    addChild(StageOffer::create(stage, unlocked, [this] { openStageList(); }), 20);
+}
+
+void MenuScene::openStageList() {
+    AudioManager::getAudioInstance()->playSoundEffect("sound/button_main.wav");
+    auto& director = engine::Director::getInstance();
+    // No tap or key may reach the menu while the fade runs.
+    director.getEventDispatcher().removeAllEventListeners();
+    engine::NotificationCenter::getInstance().removeAllObservers(this);
+    director.replaceScene(engine::TransitionFade::create(1.0f, StageScene::createScene()));
+}
 
 MenuScene::~MenuScene() { engine::NotificationCenter::getInstance().removeAllObservers(this); }
 
@@ -163,14 +187,9 @@ void MenuScene::initMenu() {
 
 void MenuScene::menuCallback(engine::Ref* sender) {
     auto* audio = AudioManager::getAudioInstance();
-    auto& director = engine::Director::getInstance();
     switch (static_cast<engine::Node*>(sender)->getTag()) {
     case kPlay:
-        audio->playSoundEffect("sound/button_main.wav");
-        // No tap or key may reach the menu while the fade runs.
-        director.getEventDispatcher().removeAllEventListeners();
-        engine::NotificationCenter::getInstance().removeAllObservers(this);
-        director.replaceScene(engine::TransitionFade::create(1.0f, StageScene::createScene()));
+        openStageList();
         break;
     case kBoard:
         closePopup();
@@ -226,6 +245,11 @@ void MenuScene::doBoard(engine::Ref* payload) {
 }
 
 void MenuScene::onKeyReleased(engine::KeyCode, engine::Event*) {
+    // The offer lies over everything else on the menu.
+    if (engine::Node* offer = getChildByName("stage_offer")) {
+        offer->removeFromParent();
+        return;
+    }
     if (openedPopup) {
         closePopup();
         engine::NotificationCenter::getInstance().removeAllObservers(this);

@@ -18,6 +18,8 @@ class MenuScene : public engine::Layer {
 public:
     static engine::Scene* createScene();
     static MenuScene* create();
+    // The menu after a shot from outside has played: it offers to play the shot's stage.
+    static engine::Scene* createSceneOffering(int stage);
 
     ~MenuScene() override;
     bool init() override;
@@ -35,6 +37,8 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
 
 private:
+    void offerStage(int stage);
+    void openStageList();
     void closePopup();
     void openPopup(engine::Scene* popup);
 

@@ -7,6 +7,7 @@
 namespace stage_exits {
 
 engine::Scene* createMainMenu() { return MenuScene::createScene(); }
+engine::Scene* createMainMenuOffering(int stage) { return MenuScene::createSceneOffering(stage); }
 engine::Scene* createStageList() { return StageScene::createScene(); }
 
 }  // namespace stage_exits

@@ -210,6 +210,8 @@ TEST_F(ReplayPlay, APlayersClearIsKeptAsTheReplayThatPlaysItAgain) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->stars, 3);
     EXPECT_EQ(kept->shot, made);
+    // And it is the shot the desktop's settings card copies.
+    EXPECT_EQ(replay::lastShot(), replay::encodeCode(made));
 
     // Where the build shares, "share" hands out its code.
     std::string shared;
@@ -262,9 +264,11 @@ TEST_F(ReplayPlay, TheStageListsWatchMarkPlaysTheKeptShotForFree) {
     EXPECT_EQ(findNamed(runningLayer()->getParent(), "watch", 13), nullptr);
     auto* watch = dynamic_cast<engine::MenuItem*>(findNamed(runningLayer()->getParent(), "watch", stage));
     ASSERT_NE(watch, nullptr);
+    replay::noteShot("");
     watch->activate();
     GameScene_Stage* replayed = untilReplayRuns();
     ASSERT_NE(replayed, nullptr);
+    EXPECT_EQ(replay::lastShot(), replay::encodeCode(shot));  // the settings card's copy line has it
     EXPECT_EQ(playOut(replayed, 1200), ShotOutcome::Goal);
     EXPECT_EQ(store().entries(), before);
 }

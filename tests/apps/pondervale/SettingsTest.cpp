@@ -3,6 +3,7 @@
 #include "apps/pondervale/Settings.h"
 #include "apps/pondervale/SettingsOverlay.h"
 #include "engine/director/Director.h"
+#include "game/replay/ShotSharing.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SpecialFiles.h"
 #include "tests/support/TempDir.h"
@@ -217,6 +218,41 @@ TEST_F(SettingsPanel, AboutTurnsTheCardOverAndTheBackKeyTurnsItBackBeforeClosing
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     panel.open();
     EXPECT_FALSE(panel.showsAbout());
+}
+
+TEST_F(SettingsPanel, TheCopyLinePutsTheLastShotsCodeOnTheClipboardOrSaysWhyNot) {
+    const std::string code = "1CuofAAlDHAAAQxwAAEPezM0AAgAFQg";
+    panel.open();
+    // No video yet: SDL has no clipboard to give.
+    replay::noteShot(code);
+    click(panel.centreOf(Control::CopyShot));
+    EXPECT_EQ(panel.copyNote(), "The clipboard cannot be reached");
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("what was there"), 0);
+    replay::noteShot("");
+    click(panel.centreOf(Control::CopyShot));
+    EXPECT_EQ(panel.copyNote(), "No shot kept or watched yet");
+    char* held = SDL_GetClipboardText();
+    EXPECT_STREQ(held, "what was there");
+    SDL_free(held);
+
+    replay::noteShot(code);
+    click(panel.centreOf(Control::CopyShot));
+    EXPECT_EQ(panel.copyNote(), "Copied " + code);
+    held = SDL_GetClipboardText();
+    EXPECT_STREQ(held, code.c_str());
+    SDL_free(held);
+    EXPECT_TRUE(panel.isUp());
+    EXPECT_EQ(changes, 0);
+    // Opened again, the line offers to copy afresh.
+    panel.close();
+    panel.open();
+    EXPECT_EQ(panel.copyNote(), "");
+
+    replay::noteShot("");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

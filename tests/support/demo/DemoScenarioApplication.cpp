@@ -6,3 +6,5 @@
 std::unique_ptr<engine::Application> makeScenarioApplication() { return std::make_unique<demo::DemoApp>(); }
 
 engine::Size scenarioWindow() { return demo::DemoApp::kWindow; }
+
+bool playShotFirst(const std::string&) { return false; }
