@@ -1,7 +1,7 @@
 // The title screen: drifting clouds, the two characters, the title, play / leaderboards / intro /
 // exit and the sound switch. Runs the first-run set-up of saved progress.
 // Required for: engine Layer/Scene, menus, actions, layout files; AudioManager, SoundSwitch,
-// Clouds, JNI_Source, Pop_intro, Pop_board, StageScene.
+// Clouds, JNI_Source, Pop_intro, Pop_board, StageScene, StageOffer.
 #pragma once
 
 #include "engine/input/KeyCode.h"

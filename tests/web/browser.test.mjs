@@ -671,6 +671,17 @@ describe('replays', () => {
       // The main menu follows and sets the new player's game up: stage 1-1 open, nothing more.
       const menu = await until(page, (s) => isMenu(s), 'the main menu after it');
       assert.equal(menu.store.challenge_stage, 10, 'the replay unlocked nothing');
+      // It offers the shot's stage, which the link did not open: the card says so and only closes.
+      const named = (node, name) => (node.name === name ? node
+                                     : (node.children || []).map((c) => named(c, name)).find(Boolean));
+      const offered = await until(page, (s) => isMenu(s) && named(s.tree, 'stage_offer'), 'the offer of stage 4-5');
+      assert.equal(named(offered.tree, 'stage_offer_text').text, 'stage 4-5 is not unlocked yet');
+      assert.equal(named(offered.tree, 'stage_offer_play'), undefined, 'no way into a locked stage');
+      const close = named(offered.tree, 'stage_offer_close').box;
+      await finger.tap(page, (close[0] + close[2]) / 2, (close[1] + close[3]) / 2);
+      const closed = await until(page, (s) => isMenu(s) && !named(s.tree, 'stage_offer'), 'the offer to close');
+      assert.equal(closed.store.challenge_stage, 10, 'closing the offer unlocked nothing');
+      assert.equal(closed.store.star44, undefined, 'the replay gave stage 4-5 no stars');
 
       // Every stored shot from its code, stepped frame by frame in one go (no display frame between).
       const rows = await page.evaluate((all) => all.map((code) => {
