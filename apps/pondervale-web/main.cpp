@@ -41,12 +41,21 @@
 #include <vector>
 
 // What the page's address and its script hand the program, read without turning text into code
-// (the page's policy forbids eval): 0 is the address's query, 1 the page's scenario as JSON.
+// (the page's policy forbids eval): 0 is the address's query, 1 the page's scenario as JSON, 2 the
+// address's hash, 3 the shot code a test put in window.pvShot.
 EM_JS(int, pv_page_text_length, (int which), {
-    return lengthBytesUTF8(which === 0 ? location.search : JSON.stringify(window.pvScenario || null));
+    const texts = [location.search, JSON.stringify(window.pvScenario || null), location.hash, String(window.pvShot || "")];
+    return lengthBytesUTF8(texts[which]);
 });
 EM_JS(void, pv_page_text, (int which, char* out, int size), {
-    stringToUTF8(which === 0 ? location.search : JSON.stringify(window.pvScenario || null), out, size);
+    const texts = [location.search, JSON.stringify(window.pvScenario || null), location.hash, String(window.pvShot || "")];
+    stringToUTF8(texts[which], out, size);
+});
+// "share": the shot goes into the address, and to the browser's share sheet where there is one.
+EM_JS(void, pv_share_shot, (const char* code), {
+    const url = location.href.split("#")[0] + "#shot=" + UTF8ToString(code);
+    history.replaceState(null, "", url);
+    if (navigator.share) navigator.share({title: "pondervale", url: url}).catch(function () {});
 });
 
 namespace {
@@ -201,7 +210,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_play_shot() {
     static std::string refusal;
     ReplayShot shot;
-    refusal = readShot(emscripten_run_script_string("String(window.pvShot || '')"), shot);
+    refusal = readShot(pageText(3), shot);
     if (refusal.empty()) engine::Director::getInstance().replaceScene(createReplayScene(shot));
     return refusal.c_str();
 }
@@ -276,18 +285,10 @@ int main() {
     director.setView(engine::View::create("pondervale", web::drawingBufferSize()));
     director.setRenderer(&player->renderer);
     // A link's "#shot=CODE" plays first; "share" puts the shot in the address (and the share sheet).
-    if (const std::string hash = emscripten_run_script_string("location.hash"); hash.rfind("#shot=", 0) == 0) {
+    if (const std::string hash = pageText(2); hash.rfind("#shot=", 0) == 0) {
         setOpeningReplay(hash.substr(6));
     }
-    replay::setShotSharing([](const std::string& code) {
-        // A code is letters, digits, '-' and '_' only: safe inside the script's quotes.
-        const std::string script =
-            "(function (code) { var url = location.href.split('#')[0] + '#shot=' + code;"
-            " history.replaceState(null, '', url);"
-            " if (navigator.share) navigator.share({title: 'pondervale', url: url}).catch(function () {}); })('" +
-            code + "')";
-        emscripten_run_script(script.c_str());
-    });
+    replay::setShotSharing([](const std::string& code) { pv_share_shot(code.c_str()); });
     player->app.initGLContextAttrs();
     player->app.applicationDidFinishLaunching();
     replay::ReplayShelf::instance().setDurableCopy([](const std::string& path) { web::keepFiles({path}); });
