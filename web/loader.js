@@ -51,9 +51,11 @@
     });
   });
   var storage = function () {
-    if (window.Module && Module.calledRun && Module.pvStorage && Module.pvStorage.id) return Module.pvStorage;
-    transfer.textContent = 'The game has not started yet.';
-    return null;
+    var s = window.Module && Module.calledRun && Module.pvStorage && Module.pvStorage.id ? Module.pvStorage : null;
+    // A tab another one took over holds an older copy, and may no longer save.
+    transfer.textContent = !s ? 'The game has not started yet.'
+      : s.superseded ? 'The game is open in another tab: export or import it there.' : '';
+    return s && !s.superseded ? s : null;
   };
   document.getElementById('export-save').onclick = function () {
     var s = storage();
