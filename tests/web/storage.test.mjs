@@ -9,10 +9,9 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until} from './harness.mjs';
+import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until, phone,
+        isMenu} from './harness.mjs';
 
-const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
 
 let server;
 before(async () => { server = await serve(); });
