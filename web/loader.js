@@ -38,6 +38,60 @@
   };
   window.addEventListener('appinstalled', function () { install.hidden = true; });
 
+  // The About card's saved game: whether the browser keeps it when space runs short, and its
+  // export (the store file, downloaded) and import (read back, then the page restarts into it).
+  var about = document.getElementById('about'), transfer = document.getElementById('transfer');
+  var importFile = document.getElementById('import-file');
+  about.addEventListener('toggle', function () {
+    if (!about.open || !navigator.storage || !navigator.storage.persisted) return;
+    navigator.storage.persisted().then(function (kept) {
+      document.getElementById('persistence').textContent = kept
+        ? 'kept in this browser, which will not clear it when space runs short'
+        : 'kept in this browser, which may clear it when space runs short (export it to keep a copy)';
+    });
+  });
+  var storage = function () {
+    var s = window.Module && Module.calledRun && Module.pvStorage && Module.pvStorage.id ? Module.pvStorage : null;
+    // A tab another one took over holds an older copy, and may no longer save.
+    transfer.textContent = !s ? 'The game has not started yet.'
+      : s.superseded ? 'The game is open in another tab: export or import it there.' : '';
+    return s && !s.superseded ? s : null;
+  };
+  document.getElementById('export-save').onclick = function () {
+    var s = storage();
+    if (!s) return;
+    try {
+      var url = URL.createObjectURL(new Blob([s.exportSave()], {type: 'application/octet-stream'}));
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = 'pondervale.store';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+      transfer.textContent = 'Exported as pondervale.store.';
+    } catch (e) {
+      transfer.textContent = 'The saved game could not be exported: ' + e.message + '.';
+    }
+  };
+  document.getElementById('import-save').onclick = function () { if (storage()) importFile.click(); };
+  importFile.onchange = function () {
+    var file = importFile.files[0], s = storage();
+    importFile.value = '';
+    if (!file || !s) return;
+    // A saved game is a few hundred bytes: a large file is not one, and is not read.
+    var read = file.size > (1 << 20) ? Promise.reject(new Error('it is not a good saved game (too large)'))
+                                     : file.arrayBuffer();
+    read.then(function (bytes) { return s.importSave(new Uint8Array(bytes)); }).then(function () {
+      transfer.textContent = 'Imported; restarting.';
+      location.reload();
+    }, function (e) {
+      transfer.textContent = 'Not imported: ' + e.message + '. Your saved game is unchanged' +
+        (e.restart ? '; restarting with it.' : '.');
+      if (e.restart) setTimeout(function () { location.reload(); }, 3000);
+    });
+  };
+
   // Asks the game's own canvas for the context the game makes (the same attributes), so the
   // game gets this one back instead of a second context being made and thrown away.
   function installed() {

@@ -41,26 +41,24 @@
 #include <vector>
 
 // What the page's address and its script hand the program, read without turning text into code
-// (the page's policy forbids eval): 0 is the address's query, 1 the page's scenario as JSON, 2 the
-// address's hash, 3 the shot code a test put in window.pvShot.
+// (the page's policy forbids eval).
+enum PageText { kAddressQuery = 0, kAddressHash = 1, kPageScenario = 2, kPageShot = 3 };
 EM_JS(int, pv_page_text_length, (int which), {
-    const texts = [location.search, JSON.stringify(window.pvScenario || null), location.hash, String(window.pvShot || "")];
-    return lengthBytesUTF8(texts[which]);
+    return lengthBytesUTF8([location.search, location.hash, JSON.stringify(window.pvScenario || null), String(window.pvShot || "")][which]);
 });
 EM_JS(void, pv_page_text, (int which, char* out, int size), {
-    const texts = [location.search, JSON.stringify(window.pvScenario || null), location.hash, String(window.pvShot || "")];
-    stringToUTF8(texts[which], out, size);
+    stringToUTF8([location.search, location.hash, JSON.stringify(window.pvScenario || null), String(window.pvShot || "")][which], out, size);
 });
-// "share": the shot goes into the address, and to the browser's share sheet where there is one.
-EM_JS(void, pv_share_shot, (const char* code), {
-    const url = location.href.split("#")[0] + "#shot=" + UTF8ToString(code);
+// "share": the shot in the page's address, and the share sheet where there is one.
+EM_JS(void, pv_share_shot, (const char* codePointer), {
+    var url = location.href.split("#")[0] + "#shot=" + UTF8ToString(codePointer);
     history.replaceState(null, "", url);
     if (navigator.share) navigator.share({title: "pondervale", url: url}).catch(function () {});
 });
 
 namespace {
 
-std::string pageText(int which) {
+std::string pageText(PageText which) {
     std::vector<char> text(static_cast<std::size_t>(pv_page_text_length(which)) + 1);
     pv_page_text(which, text.data(), static_cast<int>(text.size()));
     return text.data();
@@ -174,7 +172,7 @@ Player* player = nullptr;
 
 // The made-up display the page's address asks for, if any: display-hz, display-jitter, stall-ms.
 std::optional<headless::DisplayTiming> displayFromAddress() {
-    const std::string query = pageText(0);
+    const std::string query = pageText(kAddressQuery);
     headless::DisplayTiming timing;
     bool asked = false;
     for (auto [key, field] : {std::pair{"display-hz=", &timing.hz}, std::pair{"display-jitter=", &timing.jitter},
@@ -210,7 +208,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_play_shot() {
     static std::string refusal;
     ReplayShot shot;
-    refusal = readShot(pageText(3), shot);
+    refusal = readShot(pageText(kPageShot), shot);
     if (refusal.empty()) engine::Director::getInstance().replaceScene(createReplayScene(shot));
     return refusal.c_str();
 }
@@ -270,7 +268,7 @@ int main() {
 
     player = new Player;  // lives as long as the page
     if (!player->renderer.ready()) return 1;
-    if (const std::string text = pageText(1);
+    if (const std::string text = pageText(kPageScenario);
         text != "null") {
         player->scenario = headless::FrameScenario::fromJson(text);
     }
@@ -285,7 +283,7 @@ int main() {
     director.setView(engine::View::create("pondervale", web::drawingBufferSize()));
     director.setRenderer(&player->renderer);
     // A link's "#shot=CODE" plays first; "share" puts the shot in the address (and the share sheet).
-    if (const std::string hash = pageText(2); hash.rfind("#shot=", 0) == 0) {
+    if (const std::string hash = pageText(kAddressHash); hash.rfind("#shot=", 0) == 0) {
         setOpeningReplay(hash.substr(6));
     }
     replay::setShotSharing([](const std::string& code) { pv_share_shot(code.c_str()); });

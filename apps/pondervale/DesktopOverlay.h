@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Renderer;
@@ -60,7 +61,11 @@ public:
 private:
     void open(Kind kind, const char* card);
     void close(bool declined);
+    // The card's screen, its bar and countdown, and what moves on the screen.
+    void showOfferScreen(const std::string& line1, const std::string& line2);
     void showCountdown();
+    // Places the moving parts for the time the screen has been up.
+    void animate();
 
     Callbacks callbacks_;
     Kind kind_ = Kind::None;
@@ -69,6 +74,8 @@ private:
     OverlayPanel panel_;
     engine::Sprite* closeButton_ = nullptr;  // owned by the panel
     engine::Label* countdown_ = nullptr;     // owned by the panel
+    std::vector<engine::Sprite*> movers_;    // the ball, or the two characters (owned by the panel)
+    std::vector<engine::Sprite*> pips_;      // the bar's sockets, lit one by one (owned by the panel)
 };
 
 }  // namespace desktop

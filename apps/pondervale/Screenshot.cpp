@@ -67,7 +67,11 @@ int renderScreenshot(const ScreenshotOptions& options) {
         setup.makeApplication = [] { return std::make_unique<GameApp>(); };
         setup.afterScript = [&](headless::HeadlessBackend& backend) {
             const long frames = std::lround(options.afterSeconds * 60.0f);
-            if (frames > 1) backend.runFrames(frames - 1);
+            // The desktop's screens run on the same clock as the game (a sponsor break counts down).
+            for (long frame = 1; frame < frames; ++frame) {
+                backend.runFrames(1);
+                overlay.update(1.0f / 60.0f);
+            }
             // Only the last frame is drawn: software drawing of every frame would cost seconds.
             engine::Director& director = engine::Director::getInstance();
             director.setRenderer(&renderer);

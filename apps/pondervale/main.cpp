@@ -3,6 +3,7 @@
 //   pondervale [--store DIR] [--scale F | --window WxH] [--fullscreen | --windowed] [--mute] [--assets DIR]
 //   pondervale --screenshot FILE [--after SECONDS] [--script FILE] [--store DIR] [--scale F | --window WxH]
 //   pondervale [options] --replay FILE | CODE
+//   pondervale [--store DIR] --export-save FILE | --import-save FILE
 #include "apps/pondervale/AssetFolder.h"
 #include "apps/pondervale/DesktopPlayer.h"
 #include "apps/pondervale/Screenshot.h"
@@ -48,6 +49,10 @@ const char* kUsage =
     "                       a replay file (docs/replay-file.md: its first stage's shot)\n"
     "  --play SCRIPT        play a scenario script's input in the window at its game frames,\n"
     "                       print its dumps and end (docs/scenarios.md)\n"
+    "  --export-save FILE   write the saved game to FILE (to carry it to another machine or the\n"
+    "                       web page) and end\n"
+    "  --import-save FILE   replace the saved game with FILE's, with the game closed, and end; a\n"
+    "                       file that is not a good saved game is refused and nothing changes\n"
     "  --verbose            log every line on stderr (by default only warnings and errors)\n"
     "  --version            the version      --help   this text\n"
     "\n"
@@ -108,6 +113,17 @@ struct ThrowAwayFolder {
     }
 };
 
+// --export-save and --import-save: done at once, without a window.
+int transferSave(const std::string& storeFolder, bool importing, const std::string& file) {
+    engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
+    store.setFilePath(storeFolder + "/" + engine::kStoreFileName);
+    std::string why;  // the store has said it in its one line
+    if (!(importing ? store.importFile(file, why) : store.exportFile(file, why))) return 1;
+    std::printf("pondervale: %s '%s'\n", importing ? "imported the saved game from" : "exported the saved game to",
+                file.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +134,8 @@ int main(int argc, char** argv) {
     player.assetFolder = data.assets;
     player.iconFile = data.icon;
     bool verbose = false;
+    std::string saveFile;  // --export-save or --import-save
+    bool importingSave = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -152,6 +170,9 @@ int main(int argc, char** argv) {
             player.benchSeconds = seconds;
         } else if (arg == "--play" && hasValue) {
             player.playScript = argv[++i];
+        } else if ((arg == "--export-save" || arg == "--import-save") && hasValue) {
+            importingSave = arg == "--import-save";
+            saveFile = argv[++i];
         } else if (arg == "--mute") {
             player.mute = true;
         } else if (arg == "--verbose") {
@@ -196,6 +217,7 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
+    if (!saveFile.empty()) return transferSave(player.storeFolder, importingSave, saveFile);
     // Without its assets the game would only draw nothing: say where they were looked for.
     if (!std::filesystem::is_directory(player.assetFolder, error)) {
         std::fprintf(stderr, "pondervale: no game assets at '%s' (pass --assets DIR)\n", player.assetFolder.c_str());

@@ -248,6 +248,42 @@ mergeInto(LibraryManager.library, {
         if (!granted) err('STORE: the browser may clear the saved game when it runs short of space (persistent storage was not granted)');
       }, function () { pvStorage.persisted = false; });
     },
+    // The About card's export and import: the file a player carries is the store file itself,
+    // read, checked and committed by the game's store (an import is refused whole or kept whole).
+    transferPath: '/tmp/pondervale-transfer.store',
+    transfer: function (importing) {
+      var stack = stackSave();
+      var why = UTF8ToString(_pv_storage_transfer(importing ? 1 : 0, allocateUTF8OnStack(pvStorage.transferPath)));
+      stackRestore(stack);
+      return why;
+    },
+    exportSave: function () {
+      var why = pvStorage.transfer(false);
+      if (why) throw new Error(why);
+      var bytes = FS.readFile(pvStorage.transferPath);
+      FS.unlink(pvStorage.transferPath);
+      return bytes;
+    },
+    // Resolves once the imported game is on IndexedDB's disk (the page may then reload into it).
+    importSave: function (bytes) {
+      FS.writeFile(pvStorage.transferPath, bytes);
+      var failedBefore = pvStorage.failed;
+      var why = pvStorage.transfer(true);
+      FS.unlink(pvStorage.transferPath);
+      if (why) return Promise.reject(new Error(why));
+      return new Promise(function (resolve, reject) {
+        (function settled() {
+          if (pvStorage.failed > failedBefore) {
+            // The game holds the imported values but the browser kept the old: start again on those.
+            var e = new Error('the browser refused to keep it (' + pvStorage.lastFailure + ')');
+            e.restart = true;
+            return reject(e);
+          }
+          if (pvStorage.completed + pvStorage.failed === pvStorage.handed) return resolve();
+          setTimeout(settled, 20);
+        })();
+      });
+    },
     refused: function (why) {
       ++pvStorage.failed;
       pvStorage.lastFailure = why;

@@ -133,6 +133,40 @@ bool KeyValueStore::flush() {
     return true;
 }
 
+bool KeyValueStore::importFile(const std::string& sourcePath, std::string& why) {
+    StoreFileOnDisk file = readStoreFile(sourcePath);
+    if (file.state != StoreFileOnDisk::State::Good) {
+        why = file.state == StoreFileOnDisk::State::Missing ? "there is no such file"
+                                                             : "it is not a good saved game (" + file.damage + ")";
+        log("STORE: not importing '%s': %s; the saved game is unchanged", sourcePath.c_str(), why.c_str());
+        return false;
+    }
+    StoreEntries before = std::move(entries_);
+    entries_ = std::move(file.entries);
+    if (!flush()) {
+        entries_ = std::move(before);
+        why = "it could not be saved (" + commitFailure_ + ")";
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::exportFile(const std::string& destinationPath, std::string& why) const {
+    const std::string bytes = encodeStoreFile(entries_);
+    int fd = ::open(destinationPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        why = std::strerror(error);
+        log("STORE: cannot export the saved game to '%s' (%s)", destinationPath.c_str(), why.c_str());
+    }
+    return written;
+}
+
 void KeyValueStore::durableCopyFailed(const std::string& reason) {
     committed_.reset();
     failed(reason);

@@ -65,6 +65,14 @@ public:
     // when a later commit succeeded.
     std::uint64_t failedCommits() const { return failedCommits_; }
 
+    // Moving a saved game between machines: the file a player carries is a store file itself.
+    // importFile replaces the whole store with the one at `sourcePath` and commits it as any
+    // commit is made; a file that is not a good store file is refused (one log line, the reason
+    // in `why`) and nothing changes, in memory or on disk. exportFile writes the store as it is
+    // in memory to `destinationPath`. Both are false, with `why`, on failure.
+    bool importFile(const std::string& sourcePath, std::string& why);
+    bool exportFile(const std::string& destinationPath, std::string& why) const;
+
     // Every key and value, sorted by key (for dumps and tools).
     const StoreEntries& entries() const { return entries_; }
 

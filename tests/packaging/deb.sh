@@ -69,7 +69,6 @@ done
 # Unpacked together, as apt installs them, and started as the menu does.
 work=$(mktemp -d)
 root=$work/root
-display=":$((500 + RANDOM % 400))"
 cleanup() {
   for pid in ${player_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -85,11 +84,8 @@ command=$(entry Exec)
 icon=$root/usr/share/icons/hicolor/64x64/apps/$(entry Icon).png
 [ -f "$icon" ] || fail "the icon the desktop file names is not in the package"
 
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getmouselocation >/dev/null 2>&1 || skip "Xvfb could not start here"
+source "$(dirname "$0")/../support/start-xvfb.sh"
+start_xvfb 1280x800x24 "$work/xvfb.log" || skip "Xvfb could not start here"
 mkdir "$work/home"
 HOME=$work/home XDG_DATA_HOME='' XDG_CONFIG_HOME='' PATH="$root/usr/games:$PATH" SDL_AUDIODRIVER=dummy \
   $command >"$work/player.log" 2>&1 &

@@ -14,6 +14,10 @@ const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core
 // PV_WEB_SITE measures another build's page (an older one, say) the same way.
 export const site = process.env.PV_WEB_SITE || join(repository, 'build/web/site');
 export const chromium = process.env.PV_CHROMIUM || '/usr/bin/chromium';
+// A phone's viewport (an ordinary one of today, at pixel ratio 3, by touch), and the main menu
+// settled (no fade running).
+export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+export const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
 
 // scripts/web-serve (what `make web-serve` runs) on a free port; resolves to its address. `plain`
 // serves with python3's http.server instead (no compression, no cache or security headers), for

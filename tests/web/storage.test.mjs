@@ -9,10 +9,9 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until} from './harness.mjs';
+import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until, phone,
+        isMenu} from './harness.mjs';
 
-const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const isMenu = (s) => s.scene === 'MenuScene' && !s.transition;
 
 let server;
 before(async () => { server = await serve(); });
@@ -245,6 +244,85 @@ describe('the saved game in the browser', () => {
       await sleep(100);
     } finally {
       await browser.close();
+    }
+  });
+});
+
+describe('moving the saved game', () => {
+  // The About card's buttons, as a player uses them.
+  async function aboutCard(page) {
+    await page.click('#about summary');
+    await page.waitForSelector('#export-save', {visible: true});
+  }
+  async function importFrom(page, file) {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#import-save')]);
+    await chooser.accept([file]);
+  }
+  const exported = async (page, folder) => {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+    await page.click('#export-save');
+    const file = join(folder, 'pondervale.store');
+    for (let waited = 0; waited < 10000; waited += 50) {
+      try {
+        return {file, bytes: readFileSync(file, 'utf8')};
+      } catch {
+        await sleep(50);
+      }
+    }
+    throw new Error('no download of the saved game');
+  };
+
+  test('carries a clear from the desktop into one browser, and on into a fresh profile; junk is refused', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'pondervale-transfer-'));
+    const first = await launch(), second = await launch();
+    try {
+      // A clear made on the desktop, exported there.
+      const script = join(folder, 'clear.scenario');
+      writeFileSync(script, 'store set challenge_stage 11\nstore set star10 3\nstore set ball 7\n');
+      execFileSync(process.env.PV_HEADLESS, ['--store', join(folder, 'desktop'), script], {stdio: 'ignore'});
+      const desktopFile = join(folder, 'desktop.store');
+      execFileSync(process.env.PV_DESKTOP, ['--store', join(folder, 'desktop'), '--export-save', desktopFile],
+                   {stdio: 'ignore'});
+
+      const page = await atMenu(first);
+      await aboutCard(page);
+      assert.match(await page.$eval('#persistence', (p) => p.textContent), /clear it when space runs short/);
+      await importFrom(page, desktopFile);
+      await page.waitForNavigation();
+      const imported = await until(page, isMenu, 'the main menu after the import');
+      assert.equal(imported.store.star10, 3, 'the clear is here');
+      assert.equal(imported.store.ball, 7);
+      await aboutCard(page);
+      const {bytes} = await exported(page, folder);
+      assert.match(bytes, /^pondervale-store 1 \d+ [0-9a-f]{8}\n\{.*"star10":3/, 'the store file itself');
+
+      const fresh = await atMenu(second);
+      await aboutCard(fresh);
+      const before = await state(fresh);
+      for (const [what, text] of [['junk', 'not a saved game\n'], ['a cut file', bytes.slice(0, -3)]]) {
+        const junk = join(folder, 'junk.store');
+        writeFileSync(junk, text);
+        await importFrom(fresh, junk);
+        await fresh.waitForFunction(() => /^Not imported: it is not a good saved game/.test(
+          document.getElementById('transfer').textContent), {timeout: 5000, polling: 50});
+        assert.ok(fresh.log.some((line) => line.includes('STORE: not importing')), `${what}: ${fresh.log.join('\n')}`);
+      }
+      await storageSettled(fresh);
+      await fresh.reload();
+      const kept = await until(fresh, isMenu, 'the main menu after the refused imports');
+      assert.deepEqual(kept.store, before.store, 'the saved game is untouched');
+
+      await aboutCard(fresh);
+      await importFrom(fresh, join(folder, 'pondervale.store'));
+      await fresh.waitForNavigation();
+      const carried = await until(fresh, isMenu, 'the main menu after the import');
+      assert.equal(carried.store.star10, 3, 'the clear is carried over');
+      assert.equal(carried.store.challenge_stage, imported.store.challenge_stage);
+    } finally {
+      await first.close();
+      await second.close();
+      rmSync(folder, {recursive: true, force: true});
     }
   });
 });

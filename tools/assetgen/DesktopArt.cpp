@@ -5,6 +5,8 @@
 #include "tools/assetgen/AssetSet.h"
 #include "tools/assetgen/Widgets.h"
 
+#include <tuple>
+
 namespace assetgen {
 
 namespace {
@@ -27,6 +29,55 @@ void pausedCard(AssetSet& out) {
     out.addPicture("desktop/paused.png", *card);
 }
 
+// The sponsor break and the app offer: a little screen the desktop animates (the game's ball
+// bouncing across it, or the two characters hopping on its grass) and, below it, the sockets of
+// the bar that fills up second by second beside the countdown. The desktop places its sprites by
+// these measures (card pixels), so they move together with DesktopOverlay's.
+void offerCard(AssetSet& out, const std::string& path, const Rgb& theme, const std::string& title, Icon icon) {
+    const int w = 1100, h = 1000;
+    auto card = drawCard(w, h, {theme, title, 170});
+    cairo_t* cr = card->cr();
+    // The screen: sky, two clouds, grass whose top is where the ball lands.
+    const double sx = 110, sy = 380, sw = 880, sh = 300, ground = 610;
+    roundedRect(cr, sx, sy, sw, sh, 40);
+    outlineKeep(cr, 8);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fillVertical(cr, sy, ground, hex(0x9fd8ff), hex(0xe6f6ff));
+    cairo_new_path(cr);
+    for (auto [cx, cy, cw] : {std::tuple{420.0, 440.0, 180.0}, std::tuple{800.0, 480.0, 140.0}}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx - cw / 2, cy - cw * 0.3);
+        drawCloud(cr, cw, cw * 0.6, Rgb{1, 1, 1});
+        cairo_restore(cr);
+    }
+    cairo_new_path(cr);
+    cairo_rectangle(cr, sx, ground, sw, sy + sh - ground);
+    fillVertical(cr, ground, sy + sh, ink::green.lighter(0.15), ink::green.darker(0.2));
+    cairo_new_path(cr);
+    strokeLine(cr, sx, ground, sx + sw, ground, ink::green.darker(0.45), 6);
+    cairo_restore(cr);
+    if (icon != Icon::None) drawIcon(cr, icon, sx + 80, sy + 70, 80, theme.darker(0.1));
+    // The bar's track with its sockets.
+    const double bx = 150, by = 720, bw = 600, bh = 60;
+    roundedRect(cr, bx, by, bw, bh, 24);
+    outlineKeep(cr, 8);
+    fillVertical(cr, by, by + bh, hex(0xd9d2e2), hex(0xf4f0f8));
+    cairo_new_path(cr);
+    out.addPicture(path, *card);
+}
+
+// One lit socket of that bar (12 of them fill its 600 x 60 track).
+void offerPip(AssetSet& out) {
+    Picture pic(44, 40);
+    cairo_t* cr = pic.cr();
+    roundedRect(cr, 3, 3, 38, 34, 10);
+    outlineKeep(cr, 4);
+    fillVertical(cr, 3, 37, ink::gold, ink::goldDark);
+    cairo_new_path(cr);
+    out.addPicture("desktop/offer_pip.png", pic);
+}
+
 void sliderTrack(AssetSet& out) {
     Picture pic(640, 56);
     cairo_t* cr = pic.cr();
@@ -45,8 +96,9 @@ void makeDesktopArt(AssetSet& out) {
     pausedCard(out);
     titledCard(out, "desktop/about.png", 1400, ink::purple, "ABOUT", Icon::None);
     titledCard(out, "desktop/leaderboards.png", 1000, ink::teal, "LEADERBOARDS", Icon::Trophy);
-    titledCard(out, "desktop/sponsor_break.png", 1000, ink::orange, "SPONSOR BREAK", Icon::Tv);
-    titledCard(out, "desktop/app_offer.png", 1000, ink::purple, "APP OFFER", Icon::Download);
+    offerCard(out, "desktop/sponsor_break.png", ink::orange, "SPONSOR BREAK", Icon::Tv);
+    offerCard(out, "desktop/app_offer.png", ink::purple, "APP OFFER", Icon::Download);
+    offerPip(out);
     out.addPicture("desktop/notice.png", *drawCard(1340, 300, {ink::red}));
     sliderTrack(out);
     // The slider's knob is the ball character, as the ball is what the player moves in the game.

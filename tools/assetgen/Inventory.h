@@ -209,6 +209,7 @@ inline const std::vector<AssetEntry>& inventory() {
         twoState("desktop/about");
         picture("desktop/paused.png");  // over the held game
         picture("desktop/keys.png");    // the keys card
+        picture("desktop/offer_pip.png");  // a lit socket of the offers' filling bar
 
         // Bitmap fonts: a text .fnt and its one page picture each.
         for (const char* font : {"basic", "color", "white"}) {

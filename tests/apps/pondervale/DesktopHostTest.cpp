@@ -4,8 +4,11 @@
 #include "apps/pondervale/DesktopOverlay.h"
 #include "apps/pondervale/LocalLeaderboards.h"
 #include "backends/headless/FixedLocalClock.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SurfacePng.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/AssetFiles.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "game/app/AppActivityNatives.h"
@@ -94,6 +97,60 @@ TEST_F(DesktopHostTest, ClosingAnOfferEarlyGivesNothing) {
         EXPECT_FALSE(overlay.isUp());
     }
     EXPECT_FALSE(overlay.backPressed());  // nothing up: the key is the game's
+}
+
+// The offers' card is something to watch: drawn at two moments of its countdown, its screen and
+// bar differ, while the card around them stays put; and the answer still waits for the end.
+TEST_F(DesktopHostTest, TheOffersCardsMoveWhileTheyCountDown) {
+    engine::setAssetRoot(PV_ASSETS_DIR);
+    struct Case {
+        const char* name;
+        void (*show)();
+        int code;
+    };
+    const Case cases[] = {{"sponsor break", &JNI_Source::ShowAd, 1}, {"app offer", &JNI_Source::ShowApp, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.codes.clear();
+        c.show();
+        // Window units are pixels here: 288 x 512, origin bottom-left.
+        auto frame = [&] {
+            sdl::OffscreenTarget target(288, 512);
+            sdl::SdlRenderer renderer(target.renderer, {288, 512});
+            renderer.beginFrame();
+            overlay.draw(renderer, {288, 512});
+            renderer.endFrame();
+            std::vector<SDL_Color> pixels;
+            for (int y = 0; y < 512; ++y)
+                for (int x = 0; x < 288; ++x) pixels.push_back(target.pixel(x, y));
+            return pixels;
+        };
+        overlay.update(0.4f);
+        const auto early = frame();
+        overlay.update(1.1f);  // not a whole hop later: the characters hop twice a second
+        const auto later = frame();
+        // Where the pixels changed: the screen (window y 234..280) and the bar (y 200..212).
+        int screen = 0, bar = 0, elsewhere = 0;
+        for (int y = 0; y < 512; ++y) {
+            for (int x = 0; x < 288; ++x) {
+                const SDL_Color a = early[y * 288 + x], b = later[y * 288 + x];
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                const int up = 511 - y;
+                if (x >= 56 && x <= 232 && up >= 234 && up <= 280) ++screen;
+                else if (x >= 64 && x <= 220 && up >= 190 && up <= 222) ++bar;  // the pips and the number
+                else ++elsewhere;
+            }
+        }
+        EXPECT_GT(screen, 100);
+        EXPECT_GT(bar, 100);
+        EXPECT_EQ(elsewhere, 0);
+        EXPECT_TRUE(answers.codes.empty());
+        overlay.update(DesktopOverlay::kOfferSeconds - 1.5f - 0.01f);
+        EXPECT_TRUE(answers.codes.empty()) << "paid before the countdown ended";
+        overlay.update(0.02f);
+        EXPECT_EQ(answers.codes, std::vector<int>{c.code});
+        EXPECT_FALSE(overlay.isUp());
+    }
 }
 
 TEST_F(DesktopHostTest, LeaderboardsKeepTheBestWithItsDateAndShowIt) {

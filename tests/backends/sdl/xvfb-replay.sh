@@ -17,13 +17,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Xvfb picks a free display itself (tests on this machine run side by side) and names it once it
-# is ready.
-Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(tail -1 "$work/xvfb.log")"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
+source "$(dirname "$0")/../../support/start-xvfb.sh"
+start_xvfb 1024x1024x24 "$work/xvfb.log" || { echo "SKIP: Xvfb did not start"; exit 77; }
+export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=$work/config
 for _ in 1 2; do (while :; do :; done) & load_pids+=($!); done
 
 failed=0

@@ -28,19 +28,14 @@ store=$work/store
 export XDG_CONFIG_HOME=$work/config
 settings=$XDG_CONFIG_HOME/pondervale/settings.json
 audio=$work/audio.raw
-display_number=$((90 + RANDOM % 400))
-display=":$display_number"
 cleanup() {
   for pid in ${player_pid:-} ${other_pid:-} ${wm_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-if ! xdotool getmouselocation >/dev/null 2>&1; then
+source "$(dirname "$0")/../../support/start-xvfb.sh"
+if ! start_xvfb 1280x800x24 "$out/xvfb.log"; then
   echo "SKIP: Xvfb could not start here (see $out/xvfb.log)"
   exit 77
 fi
