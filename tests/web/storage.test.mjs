@@ -287,7 +287,11 @@ describe('moving the saved game', () => {
 
       const page = await atMenu(first);
       await aboutCard(page);
-      assert.match(await page.$eval('#persistence', (p) => p.textContent), /clear it when space runs short/);
+      // The browser answers whether it keeps the saved game a moment after the card opens; which
+      // answer is its own policy.
+      await page.waitForFunction(() => document.getElementById('persistence').textContent.includes('space'),
+                                 {timeout: 10000});
+      assert.match(await page.$eval('#persistence', (p) => p.textContent), /(will not|may) clear it when space runs short/);
       await importFrom(page, desktopFile);
       await page.waitForNavigation();
       const imported = await until(page, isMenu, 'the main menu after the import');
