@@ -303,13 +303,17 @@ mergeInto(LibraryManager.library, {
       }
       pvStorage.askToPersist();
       try {
-        // The bytes as they are now: the writes wait for the writer check below.
+        // The bytes as they are now.
         var writes = paths.filter(function (path) { return path; }).map(function (path) {
           return {path: path, bytes: FS.analyzePath(path).exists ? FS.readFile(path).slice().buffer : null};
         });
         var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
         var files = transaction.objectStore('files');
         var check = transaction.objectStore('writer').get('id');
+        // The writes go in with the check, at once: the whole save is with the browser before a
+        // reload or a closed tab can end this page. A tab that is no longer the writer takes them
+        // all back by aborting.
+        writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
         var notWriter = false;
         check.onsuccess = function () {
           // No writer at all (the site's data was cleared under us), or this tab could not take
@@ -321,7 +325,6 @@ mergeInto(LibraryManager.library, {
             transaction.abort();
             return;
           }
-          writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
           if (transaction.commit) transaction.commit();
         };
         ++pvStorage.handed;
