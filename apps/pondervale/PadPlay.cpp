@@ -249,18 +249,7 @@ void PadPlay::beginShotTouch() {
 void PadPlay::moveShotFinger() {
     GameScene_Stage* stage = runningStage();
     if (!stage || !fingerDown_) return;
-    const StageProbe p = stage->probe();
-    const engine::Vec2 ball = p.ball->getPosition();
-    if (mode_ == Mode::Placing) {
-        director().queueTouch(engine::TouchPhase::Moved, {fingerX_, ball.y});
-        return;
-    }
-    const float arrowHeight =
-        p.direction_arrow ? p.direction_arrow->getContentSize().height * p.sy : kArrowHeightGuess;
-    const float reach = arrowHeight * (kShortDrag + (kLongDrag - kShortDrag) * charge_);
-    const float radians = aim_ * kPi / 180.0f;
-    director().queueTouch(engine::TouchPhase::Moved,
-                          {ball.x + reach * std::sin(radians), ball.y + reach * std::cos(radians)});
+    director().queueTouch(engine::TouchPhase::Moved, fingerPoint(stage->probe()));
 }
 
 void PadPlay::endShotTouch() {
@@ -268,19 +257,19 @@ void PadPlay::endShotTouch() {
     fingerDown_ = false;
     charging_ = false;
     if (!stage) return;
-    const StageProbe p = stage->probe();
+    director().queueTouch(engine::TouchPhase::Ended, fingerPoint(stage->probe()));
+    if (mode_ == Mode::Placing) aim_ = 0;  // a new ball is aimed from straight up
+}
+
+engine::Vec2 PadPlay::fingerPoint(const StageProbe& p) const {
     const engine::Vec2 ball = p.ball->getPosition();
-    if (mode_ == Mode::Placing) {
-        director().queueTouch(engine::TouchPhase::Ended, {fingerX_, ball.y});
-        aim_ = 0;  // a new ball is aimed from straight up
-        return;
-    }
+    // Sliding: the finger beside the ball at the chosen x.
+    if (mode_ == Mode::Placing) return {fingerX_, ball.y};
     const float arrowHeight =
         p.direction_arrow ? p.direction_arrow->getContentSize().height * p.sy : kArrowHeightGuess;
     const float reach = arrowHeight * (kShortDrag + (kLongDrag - kShortDrag) * charge_);
     const float radians = aim_ * kPi / 180.0f;
-    director().queueTouch(engine::TouchPhase::Ended,
-                          {ball.x + reach * std::sin(radians), ball.y + reach * std::cos(radians)});
+    return {ball.x + reach * std::sin(radians), ball.y + reach * std::cos(radians)};
 }
 
 void PadPlay::update(float dt) {

@@ -23,6 +23,7 @@
 namespace engine {
 class Renderer;
 }  // namespace engine
+struct StageProbe;
 
 namespace desktop {
 
@@ -70,6 +71,9 @@ private:
     void beginShotTouch();
     void moveShotFinger();
     void endShotTouch();
+    // Where the shot's finger is: beside the ball while sliding, else along the aim, as far out as
+    // the charge.
+    engine::Vec2 fingerPoint(const StageProbe& p) const;
     void pressFocused();
     void releaseFocused();
 

@@ -51,25 +51,37 @@ GameScene_Stage* layerOf(engine::Scene* scene) {
     return dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
 }
 
-void BM_StageFrame(benchmark::State& state) {
-    setUpOnce();
-    const int stage = static_cast<int>(state.range(0));
+// Scene and twin built and run until the ball waits on the ground; one of them per iteration.
+struct ReadyStage {
+    engine::RefPtr<engine::Scene> twinScene;
+    b2World* twin = nullptr;
+};
+
+ReadyStage readyStage(int stage) {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
     engine::View* view = engine::View::create("bench", engine::Size(288, 512));
     view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
     director.setView(view);
     engine::KeyValueStore::getInstance().setInteger(ProgressKey::current_stage, stage);
-
-    engine::Scene* running = createStageGroupScene(stage);
-    director.runWithScene(running);
-    // The twin is built the same way but never runs: only its world is stepped, by hand.
-    engine::RefPtr<engine::Scene> twinScene(createStageGroupScene(stage));
-    b2World* twin = &layerOf(twinScene.get())->physics()->physics();
+    director.runWithScene(createStageGroupScene(stage));
+    ReadyStage ready;
+    ready.twinScene = createStageGroupScene(stage);
+    ready.twin = &layerOf(ready.twinScene.get())->physics()->physics();
     for (int i = 0; i < 250; ++i) {  // past the intro: the ball waits on the ground
         director.mainLoop(kFrame);
-        twin->Step(kFrame, 8, 3);
+        ready.twin->Step(kFrame, 8, 3);
     }
+    return ready;
+}
+
+void BM_StageFrame(benchmark::State& state) {
+    setUpOnce();
+    const int stage = static_cast<int>(state.range(0));
+    engine::Director& director = engine::Director::getInstance();
+    // The twin is built the same way but never runs: only its world is stepped, by hand.
+    const ReadyStage ready = readyStage(stage);
+    b2World* twin = ready.twin;
 
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0;
@@ -91,30 +103,6 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["step_us"] = stepSeconds / n * 1e6;
     state.counters["frame/step"] = frameSeconds / stepSeconds;
     director.reset();
-}
-
-// Scene and twin built and run until the ball waits on the ground; one of them per iteration.
-struct ReadyStage {
-    engine::RefPtr<engine::Scene> twinScene;
-    b2World* twin = nullptr;
-};
-
-ReadyStage readyStage(int stage) {
-    engine::Director& director = engine::Director::getInstance();
-    director.reset();
-    engine::View* view = engine::View::create("bench", engine::Size(288, 512));
-    view->setDesignResolutionSize(288, 512, engine::ResolutionPolicy::ExactFit);
-    director.setView(view);
-    engine::KeyValueStore::getInstance().setInteger(ProgressKey::current_stage, stage);
-    director.runWithScene(createStageGroupScene(stage));
-    ReadyStage ready;
-    ready.twinScene = createStageGroupScene(stage);
-    ready.twin = &layerOf(ready.twinScene.get())->physics()->physics();
-    for (int i = 0; i < 250; ++i) {
-        director.mainLoop(kFrame);
-        ready.twin->Step(kFrame, 8, 3);
-    }
-    return ready;
 }
 
 void BM_TouchFrames(benchmark::State& state) {
