@@ -2,14 +2,11 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/Platform.h"
-#include "engine/services/NotificationCenter.h"
-#include "engine/services/RefString.h"
 #include "game/popups/Pop_add_ball_check.h"
 #include "game/progress/Channels.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -17,13 +14,12 @@ namespace {
 // The reward (when the offer paid one) and the code reach the observing scene on the engine's
 // thread: at once when the activity calls from there, otherwise at the start of the next frame,
 // so the handlers never race the frame they change.
-void finishOffer(std::optional<int> reward, int code) {
+void finishOffer(std::optional<int> reward, OfferResultCode::Code code) {
     auto deliver = [reward, code] {
         if (reward) {
             Pop_add_ball_check::reward = *reward;
         }
-        engine::NotificationCenter::getInstance().postNotification(Channel::addballcheck,
-                                                                  engine::RefString::create(std::to_string(code)));
+        Channel::post(Channel::addballcheck, code);
     };
     engine::Director& director = engine::Director::getInstance();
     if (director.isMainThread()) {

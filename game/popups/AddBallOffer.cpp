@@ -5,17 +5,17 @@
 #include "engine/scene/Sprite.h"
 #include "game/progress/Channels.h"
 
-bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
-    if (!initFrame()) return false;
+bool AddBallOffer::initOffer(const char* popupName, CodedChannel<OfferCode::Code> channel) {
+    if (!initFrame(popupName)) return false;
     channel_ = channel;
     playSound("sound/pop.wav");
-    const Card frame = addCard(folder, 80, TagBase);
+    const Card frame = addCard(80, TagBase);
     engine::Node* container = frame.container;
     const engine::Size card = frame.background->getContentSize();
-    addButton(container, makeButton(folder, "close", TagClose), {720.0f + card.width / 2.3f, 1280.0f + card.height / 2.3f});
+    addButton(container, makeButton("close", TagClose), {720.0f + card.width / 2.3f, 1280.0f + card.height / 2.3f});
 
-    auto* offers = engine::Menu::create({makeButton(folder, "adview", TagAdvertisement),
-                                         makeButton(folder, "appinstall", TagAppInstall)});
+    auto* offers = engine::Menu::create({makeButton("adview", TagAdvertisement),
+                                         makeButton("appinstall", TagAppInstall)});
     offers->alignItemsVertically();
     offers->setPosition(at(720.0f, 1098.71f));
     container->addChild(offers);
@@ -25,7 +25,7 @@ bool AddBallOffer::initOffer(const std::string& folder, const char* channel) {
 }
 
 void AddBallOffer::menuCallback(engine::Ref* sender) {
-    int code = 0;
+    OfferCode::Code code;
     switch (static_cast<engine::Node*>(sender)->getTag()) {
         case TagClose: code = OfferCode::Close; break;
         case TagAdvertisement: code = OfferCode::Advertisement; break;

@@ -5,8 +5,6 @@
 
 #include "game/popups/PopupFrame.h"
 
-#include <string>
-
 class AddBallOffer : public PopupFrame {
 public:
     void menuCallback(engine::Ref* sender) override;
@@ -14,9 +12,9 @@ public:
     enum Tag { TagClose = 0, TagAdvertisement = 1, TagAppInstall = 2, TagBase = 3 };
 
 protected:
-    // `folder` holds the card's pictures; `channel` is where its answers go.
-    bool initOffer(const std::string& folder, const char* channel);
+    // The popup class `popupName` holds the card's pictures; `channel` is where its answers go.
+    bool initOffer(const char* popupName, CodedChannel<OfferCode::Code> channel);
 
 private:
-    const char* channel_ = nullptr;
+    CodedChannel<OfferCode::Code> channel_{nullptr};
 };

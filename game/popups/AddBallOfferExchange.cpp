@@ -30,7 +30,7 @@ void AddBallOfferExchange::observe(const char* channel, void (AddBallOfferExchan
         host_.scene, [this, handler](engine::Ref* payload) { (this->*handler)(payload); }, channel);
 }
 
-void AddBallOfferExchange::open(const char* channel) {
+void AddBallOfferExchange::open(CodedChannel<OfferCode::Code> channel) {
     if (pending_) return;
     host_.closeSmallPopup();
     const bool normal = std::strcmp(channel, Channel::addball_normal) == 0;

@@ -7,6 +7,8 @@
 // Required for: engine notification center and scheduler, JNI_Source, the add-ball popups, Rewards.
 #pragma once
 
+#include "game/progress/Channels.h"
+
 #include <functional>
 
 namespace engine {
@@ -28,7 +30,7 @@ public:
 
     // Opens the offer popup that answers on `channel` (Channel::addball or addball_normal), after
     // observing it. Nothing opens while an offer is under way: its result is still to come.
-    void open(const char* channel);
+    void open(CodedChannel<OfferCode::Code> channel);
 
     // The answers, by channel.
     void doAddball(engine::Ref* payload);

@@ -12,5 +12,5 @@ engine::Scene* Pop_add_ball::createScene() {
 }
 
 bool Pop_add_ball::init() {
-    return initOffer("pop_add_ball/", Channel::addball);
+    return initOffer("Pop_add_ball", Channel::addball);
 }

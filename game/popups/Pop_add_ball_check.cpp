@@ -7,10 +7,6 @@
 
 int Pop_add_ball_check::reward = 0;
 
-namespace {
-const std::string kFolder = "pop_add_ball_check/";
-}
-
 Pop_add_ball_check* Pop_add_ball_check::create() {
     return engine::makeAutoreleased<Pop_add_ball_check>();
 }
@@ -20,10 +16,10 @@ engine::Scene* Pop_add_ball_check::createScene() {
 }
 
 bool Pop_add_ball_check::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_add_ball_check")) return false;
     playSound("sound/pop_check.wav");
-    engine::Node* container = addCard(kFolder, 80, TagBase).container;
-    addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1098.71f});
+    engine::Node* container = addCard(80, TagBase).container;
+    addButton(container, makeButton("ok", TagOk), {720.0f, 1098.71f});
 
     addAmountLabel(container, {905.66f, 1438.20f}, 3.0f, engine::Color3B{255, 0, 0}, reward);
 

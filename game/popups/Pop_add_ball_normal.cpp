@@ -12,5 +12,5 @@ engine::Scene* Pop_add_ball_normal::createScene() {
 }
 
 bool Pop_add_ball_normal::init() {
-    return initOffer("pop_add_ball_normal/", Channel::addball_normal);
+    return initOffer("Pop_add_ball_normal", Channel::addball_normal);
 }

@@ -11,10 +11,6 @@
 
 #include <string>
 
-namespace {
-const std::string kFolder = "pop_board/";
-}
-
 Pop_board* Pop_board::create() {
     return engine::makeAutoreleased<Pop_board>();
 }
@@ -24,11 +20,11 @@ engine::Scene* Pop_board::createScene() {
 }
 
 bool Pop_board::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_board")) return false;
     playSound("sound/pop.wav");
-    engine::Node* container = addCard(kFolder, 125, TagBase).container;
-    addButton(container, makeButton(kFolder, "close", TagClose), {1200.0f, 1462.86f});
-    auto* boards = engine::Menu::create({makeButton(kFolder, "star", TagStar), makeButton(kFolder, "stage", TagStage)});
+    engine::Node* container = addCard(125, TagBase).container;
+    addButton(container, makeButton("close", TagClose), {1200.0f, 1462.86f});
+    auto* boards = engine::Menu::create({makeButton("star", TagStar), makeButton("stage", TagStage)});
     boards->alignItemsHorizontallyWithPadding(20.0f);
     boards->setPosition(at(720.0f, 1219.05f));
     container->addChild(boards);

@@ -12,8 +12,7 @@
 int challenge_count = 0;
 
 namespace {
-const std::string kFolder = "pop_game_fail/";
-const char* const kStarMinus = "pop_game_fail/star_minus1.csb";
+const char* const kStarMinus = "star_minus1.csb";
 constexpr float kStarY = 1350.0f;
 constexpr float kStarX[3] = {491.0f, 726.0f, 957.0f};
 }  // namespace
@@ -28,13 +27,13 @@ engine::Scene* Pop_game_fail::createScene(int stars) {
 }
 
 bool Pop_game_fail::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_game_fail")) return false;
     if (challenge_count == 0) addDimming(125);
-    addBaseButton(this, kFolder, TagBase);
+    addBaseButton(this, TagBase);
 
     const engine::Size card = challenge_count > 0 ? initContinueMode() : initFailedMode();
-    addButton(this, makeButton(kFolder, "main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
-    addButton(this, makeButton(kFolder, "stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    addButton(this, makeButton("main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    addButton(this, makeButton("stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
 
     growDown();
     return true;
@@ -42,16 +41,16 @@ bool Pop_game_fail::init() {
 
 engine::Size Pop_game_fail::initContinueMode() {
     playSound("sound/fail_1.wav");
-    auto* background = addPicture(this, kFolder + "con_background.png", {720.0f, 1280.0f});
-    addButton(this, makeButton(kFolder, "continue", TagContinue), {720.0f, 1098.71f});
+    auto* background = addPicture(this, "con_background.png", {720.0f, 1280.0f});
+    addButton(this, makeButton("continue", TagContinue), {720.0f, 1098.71f});
 
     // The stars the player had before this loss; the last of them is the one being lost.
     if (challenge_count != 1 && challenge_count != 2) return background->getContentSize();
-    for (int i = 0; i < challenge_count; ++i) addPicture(this, kFolder + "star.png", {kStarX[i], kStarY});
+    for (int i = 0; i < challenge_count; ++i) addPicture(this, "star.png", {kStarX[i], kStarY});
     const engine::Vec2 lostAt(kStarX[challenge_count], kStarY);
-    lost_star = addPicture(this, kFolder + "star.png", lostAt);
+    lost_star = addPicture(this, "star.png", lostAt);
 
-    star_minus = engine::LayoutFile::createNode(kStarMinus);
+    star_minus = engine::LayoutFile::createNode(folder() + kStarMinus);
     star_minus->setPosition(at(lostAt.x, lostAt.y));
     star_minus->setScale(sx, sy);
     star_minus->setOpacity(0);
@@ -68,13 +67,13 @@ void Pop_game_fail::loseStar() {
     playSound("sound/minus.wav");
     star_minus->setOpacity(255);
     // Run on the popup itself: the timeline finds the star-minus node's parts by name below it.
-    playTimeline(this, kStarMinus);
+    playTimeline(this, folder() + kStarMinus);
 }
 
 engine::Size Pop_game_fail::initFailedMode() {
-    auto* background = addPicture(this, kFolder + "background.png", {720.0f, 1280.0f});
-    addButton(this, makeButton(kFolder, "retry", TagRetry), {720.0f, 1098.71f});
-    auto* failure = addPicture(this, kFolder + "fail.png", {720.0f, 1347.37f});
+    auto* background = addPicture(this, "background.png", {720.0f, 1280.0f});
+    addButton(this, makeButton("retry", TagRetry), {720.0f, 1098.71f});
+    auto* failure = addPicture(this, "fail.png", {720.0f, 1347.37f});
     failure->setOpacity(0);
     failure->runAction(engine::FadeIn::create(2.0f));
     playSound("sound/fail_3.mp3");

@@ -11,10 +11,6 @@
 
 #include <string>
 
-namespace {
-const std::string kFolder = "pop_game_option/";
-}
-
 Pop_game_option* Pop_game_option::create() {
     return engine::makeAutoreleased<Pop_game_option>();
 }
@@ -24,17 +20,17 @@ engine::Scene* Pop_game_option::createScene() {
 }
 
 bool Pop_game_option::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_game_option")) return false;
     // The stage scene observes before it creates us and pauses the engine on this code, so the
     // stage is frozen before the popup's first frame.
     post(Channel::notification, PauseCode::Pause);
     addDimming(125);
-    addBaseButton(this, kFolder, TagBase);
-    addPicture(this, kFolder + "option_menu.png", {720.0f, 1280.0f});
+    addBaseButton(this, TagBase);
+    addPicture(this, "option_menu.png", {720.0f, 1280.0f});
 
     // The toggle shows the current switch first; each press moves it on before the callback.
-    auto* soundOn = engine::MenuItemImage::create(kFolder + "sound_on_0.png", kFolder + "sound_on_1.png", nullptr);
-    auto* soundOff = engine::MenuItemImage::create(kFolder + "sound_off_0.png", kFolder + "sound_off_1.png", nullptr);
+    auto* soundOn = engine::MenuItemImage::create(folder() + "sound_on_0.png", folder() + "sound_on_1.png", nullptr);
+    auto* soundOff = engine::MenuItemImage::create(folder() + "sound_off_0.png", folder() + "sound_off_1.png", nullptr);
     const bool soundIsOn = engine::KeyValueStore::getInstance().getBool(ProgressKey::sound);
     auto* sound = engine::MenuItemToggle::createWithCallback([this](engine::Ref* sender) { menuCallback(sender); },
                                                              soundIsOn ? std::vector<engine::MenuItem*>{soundOn, soundOff}
@@ -42,9 +38,9 @@ bool Pop_game_option::init() {
     sound->setScale(sx, sy);
     sound->setTag(TagSound);
 
-    auto* menu = engine::Menu::create({makeButton(kFolder, "continue", TagContinue), makeButton(kFolder, "main", TagMain),
-                                       makeButton(kFolder, "stage", TagStage), sound,
-                                       makeButton(kFolder, "exit", TagExit)});
+    auto* menu = engine::Menu::create({makeButton("continue", TagContinue), makeButton("main", TagMain),
+                                       makeButton("stage", TagStage), sound,
+                                       makeButton("exit", TagExit)});
     menu->alignItemsVertically();
     menu->setPosition(at(720.0f, 1163.64f));
     addChild(menu, 10);

@@ -12,10 +12,6 @@
 
 int success_count = 0;
 
-namespace {
-const std::string kFolder = "pop_game_success/";
-}
-
 Pop_game_success* Pop_game_success::create() {
     return engine::makeAutoreleased<Pop_game_success>();
 }
@@ -26,17 +22,17 @@ engine::Scene* Pop_game_success::createScene(int stars) {
 }
 
 bool Pop_game_success::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_game_success")) return false;
     playSound("sound/success_2.mp3");
     ball_bonus = false;
     recordBestStars();
 
-    const Card frame = addCard(kFolder, 125, TagBase);
+    const Card frame = addCard(125, TagBase);
     engine::Node* container = frame.container;
     const engine::Size card = frame.background->getContentSize();
-    addButton(container, makeButton(kFolder, "next", TagNext), {720.0f, 1098.71f});
-    addButton(container, makeButton(kFolder, "main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
-    addButton(container, makeButton(kFolder, "stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    addButton(container, makeButton("next", TagNext), {720.0f, 1098.71f});
+    addButton(container, makeButton("main", TagMain), {720.0f - card.width / 4.0f, 1280.0f - card.height / 1.5f});
+    addButton(container, makeButton("stage", TagStage), {720.0f + card.width / 4.0f, 1280.0f - card.height / 1.5f});
     // Words, not a picture: the one button the card's art does not draw.
     TextButton* watch = TextButton::create("fonts/basic.fnt", "watch again", [this](engine::Ref* sender) { menuCallback(sender); });
     watch->setScale(1.3f * sx, 1.3f * sy);
@@ -52,7 +48,7 @@ bool Pop_game_success::init() {
     }
 
     dropIn(container);
-    playLayout(this, kFolder + "success.csb", {720.0f, 1347.37f}, 1.6f, 1);
+    playLayout(this, "success.csb", {720.0f, 1347.37f}, 1.6f, 1);
     scheduleOnce([this](float dt) { create_star(dt); }, 1.0f, "create_star");
     return true;
 }
@@ -83,7 +79,7 @@ void Pop_game_success::create_star(float) {
         case 1: animation = "star1.csb"; break;
         default: return;
     }
-    playLayout(this, kFolder + animation, {720.0f, 1600.0f}, 1.0f, 1);
+    playLayout(this, animation, {720.0f, 1600.0f}, 1.0f, 1);
 }
 
 void Pop_game_success::onNext() {

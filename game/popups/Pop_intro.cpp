@@ -7,8 +7,7 @@
 #include <string>
 
 namespace {
-const std::string kFolder = "pop_intro/";
-const char* const kIntro = "pop_intro/intro_1.csb";
+const char* const kIntro = "intro_1.csb";
 }  // namespace
 
 Pop_intro* Pop_intro::create() {
@@ -21,14 +20,14 @@ engine::Scene* Pop_intro::createScene() {
 
 bool Pop_intro::init() {
     // Its own olive tint is the dimming over the menu.
-    if (!initFrame(engine::Color4B{50, 50, 0, 125})) return false;
-    addPicture(this, kFolder + "outline.png", {720.0f, 1280.0f});
-    addPicture(this, kFolder + "top_name.png", {720.0f, 2310.0f});
-    addBaseButton(this, kFolder, TagBase);
-    addButton(this, makeButton(kFolder, "skip", TagSkip), {1140.0f, 2110.0f}, 1);
-    addButton(this, makeButton(kFolder, "review", TagReview), {380.0f, 2110.0f}, 1);
+    if (!initFrame("Pop_intro", engine::Color4B{50, 50, 0, 125})) return false;
+    addPicture(this, "outline.png", {720.0f, 1280.0f});
+    addPicture(this, "top_name.png", {720.0f, 2310.0f});
+    addBaseButton(this, TagBase);
+    addButton(this, makeButton("skip", TagSkip), {1140.0f, 2110.0f}, 1);
+    addButton(this, makeButton("review", TagReview), {380.0f, 2110.0f}, 1);
 
-    intro_node = engine::LayoutFile::createNode(kIntro);
+    intro_node = engine::LayoutFile::createNode(folder() + kIntro);
     intro_node->setPosition(at(720.0f, 1280.0f));
     intro_node->setScale(sx, sy);
     addChild(intro_node);
@@ -40,7 +39,7 @@ void Pop_intro::intro_start() {
     if (!intro_node) return;
     // A replay replaces the running animation instead of playing a second copy over it.
     intro_node->stopAllActions();
-    playTimeline(intro_node, kIntro);
+    playTimeline(intro_node, folder() + kIntro);
 }
 
 void Pop_intro::menuCallback(engine::Ref* sender) {

@@ -8,7 +8,6 @@
 #include <string>
 
 namespace {
-const std::string kFolder = "pop_mission/";
 
 // The thresholds are paid in increasing order, so the highest one paid is the one just paid.
 struct MissionCard {
@@ -27,15 +26,15 @@ engine::Scene* Pop_mission::createScene() {
 }
 
 bool Pop_mission::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_mission")) return false;
     playSound("sound/success_2.mp3");
-    engine::Node* container = addCard(kFolder, 125, TagBase).container;
-    addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1098.71f});
+    engine::Node* container = addCard(125, TagBase).container;
+    addButton(container, makeButton("ok", TagOk), {720.0f, 1098.71f});
 
     const auto& store = engine::KeyValueStore::getInstance();
     for (const MissionCard& card : kCards) {
         if (!store.getBool(ProgressKey::mission(card.threshold))) continue;
-        addPicture(container, kFolder + "star_" + std::to_string(card.threshold) + ".png", {1043.48f, 1523.81f});
+        addPicture(container, "star_" + std::to_string(card.threshold) + ".png", {1043.48f, 1523.81f});
         reward_count = card.rewardShown;
         break;
     }
@@ -47,7 +46,7 @@ bool Pop_mission::init() {
 
 void Pop_mission::add_ball(float) {
     post(Channel::mission, RewardCode::RefreshBalls);
-    playLayout(this, kFolder + "mission.csb", {411.43f, 1600.0f}, 1.0f, 1);
+    playLayout(this, "mission.csb", {411.43f, 1600.0f}, 1.0f, 1);
     showBallChange('+', reward_count);
 }
 

@@ -5,10 +5,6 @@
 
 #include <string>
 
-namespace {
-const std::string kFolder = "pop_todayball/";
-}
-
 Pop_todayball* Pop_todayball::create() {
     return engine::makeAutoreleased<Pop_todayball>();
 }
@@ -18,10 +14,10 @@ engine::Scene* Pop_todayball::createScene() {
 }
 
 bool Pop_todayball::init() {
-    if (!initFrame()) return false;
+    if (!initFrame("Pop_todayball")) return false;
     playSound("sound/success_2.mp3");
-    engine::Node* container = addCard(kFolder, 125, TagBase).container;
-    addButton(container, makeButton(kFolder, "ok", TagOk), {720.0f, 1053.50f});
+    engine::Node* container = addCard(125, TagBase).container;
+    addButton(container, makeButton("ok", TagOk), {720.0f, 1053.50f});
     addAmountLabel(container, {929.03f, 1361.70f}, 3.0f, engine::Color3B{255, 255, 0}, kGift);
 
     dropIn(container);

@@ -1,6 +1,7 @@
 #include "game/popups/PopupFrame.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
@@ -10,8 +11,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/NotificationCenter.h"
-#include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
 #include "game/popups/BallChangeLabel.h"
@@ -27,7 +26,13 @@ engine::Scene* PopupFrame::wrapInScene(PopupFrame* popup) {
     return scene;
 }
 
-bool PopupFrame::initFrame(engine::Color4B color) {
+bool PopupFrame::initFrame(const char* popupName, engine::Color4B color) {
+    spec_ = findPopupSpec(popupName);
+    if (!spec_) {
+        engine::log("POPUP: %s has no row in game/popups/PopupSpecs.h; it is not shown", popupName);
+        return false;
+    }
+    folder_ = spec_->folder();
     if (!ColorLayer::init(color)) return false;
     win_size = engine::Director::getInstance().getWinSize();
     sx = win_size.width / 1440.0f;
@@ -64,15 +69,15 @@ engine::Node* PopupFrame::addContainer() {
     return container;
 }
 
-PopupFrame::Card PopupFrame::addCard(const std::string& folder, std::uint8_t dimming, int baseTag) {
+PopupFrame::Card PopupFrame::addCard(std::uint8_t dimming, int baseTag) {
     addDimming(dimming);
     engine::Node* container = addContainer();
-    addBaseButton(container, folder, baseTag);
-    return {container, addPicture(container, folder + "background.png", Vec2(720.0f, 1280.0f))};
+    addBaseButton(container, baseTag);
+    return {container, addPicture(container, "background.png", Vec2(720.0f, 1280.0f))};
 }
 
-engine::MenuItem* PopupFrame::makeButton(const std::string& folder, const std::string& stem, int tag) {
-    auto* button = engine::MenuItemImage::create(folder + stem + "_0.png", folder + stem + "_1.png",
+engine::MenuItem* PopupFrame::makeButton(const std::string& stem, int tag) {
+    auto* button = engine::MenuItemImage::create(folder_ + stem + "_0.png", folder_ + stem + "_1.png",
                                                  [this](engine::Ref* sender) { menuCallback(sender); });
     button->setScale(sx, sy);
     button->setTag(tag);
@@ -86,20 +91,21 @@ engine::Menu* PopupFrame::addButton(engine::Node* parent, engine::MenuItem* butt
     return menu;
 }
 
-void PopupFrame::addBaseButton(engine::Node* parent, const std::string& folder, int tag) {
-    addButton(parent, makeButton(folder, "base", tag), Vec2(720.0f, 1280.0f));
+void PopupFrame::addBaseButton(engine::Node* parent, int tag) {
+    addButton(parent, makeButton("base", tag), Vec2(720.0f, 1280.0f));
 }
 
-engine::Sprite* PopupFrame::addPicture(engine::Node* parent, const std::string& path, Vec2 designPoint, int z) {
-    auto* picture = engine::Sprite::create(path);
+engine::Sprite* PopupFrame::addPicture(engine::Node* parent, const std::string& file, Vec2 designPoint, int z) {
+    auto* picture = engine::Sprite::create(folder_ + file);
     picture->setPosition(at(designPoint.x, designPoint.y));
     picture->setScale(sx, sy);
     parent->addChild(picture, z);
     return picture;
 }
 
-engine::Node* PopupFrame::playLayout(engine::Node* parent, const std::string& path, Vec2 designPoint, float scale,
+engine::Node* PopupFrame::playLayout(engine::Node* parent, const std::string& file, Vec2 designPoint, float scale,
                                      int z) {
+    const std::string path = folder_ + file;
     auto* node = engine::LayoutFile::createNode(path);
     node->setPosition(at(designPoint.x, designPoint.y));
     node->setScale(scale * sx, scale * sy);
@@ -155,13 +161,4 @@ void PopupFrame::showBallChange(char sign, int amount) {
 
 void PopupFrame::playSound(const char* path) {
     AudioManager::getAudioInstance()->playSoundEffect(path);
-}
-
-void PopupFrame::post(const char* channel, int code) {
-    engine::NotificationCenter::getInstance().postNotification(channel, engine::RefString::create(std::to_string(code)));
-}
-
-void PopupFrame::leaveAndPost(const char* channel, int code) {
-    removeFromParentAndCleanup(true);
-    post(channel, code);
 }

@@ -1,8 +1,8 @@
 // The frame every popup is built on: a transparent colour layer over the host scene with the
 // dimming, the optional container, the modal base button, the pictures and buttons placed on the
 // 1440 × 2560 design canvas, the entrance animations and the coded posts on the popup's channel.
-// Required for: engine ColorLayer, Sprite, Menu, actions, layout files, NotificationCenter, touch
-// listeners (the frame is modal from its first frame); AudioManager.
+// Required for: engine ColorLayer, Sprite, Menu, actions, layout files, touch listeners (the frame
+// is modal from its first frame); AudioManager; Channels; PopupSpecs (each popup's row).
 //
 // A popup never removes itself from its host: it posts a code and the host's handler does the
 // rest. Only the buttons that lead away (main, stage, continue of the pause popup) first detach
@@ -12,6 +12,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/ColorLayer.h"
+#include "game/popups/PopupSpecs.h"
+#include "game/progress/Channels.h"
 
 #include <cstdint>
 #include <string>
@@ -31,10 +33,16 @@ public:
     // Null when the popup could not be created.
     static engine::Scene* wrapInScene(PopupFrame* popup);
 
+    // The popup's row in PopupSpecs.h: its folder, its channel, the files it loads.
+    const PopupSpec& spec() const { return *spec_; }
+
 protected:
     // The colour layer with `color` (transparent for all but the intro), then the window size
-    // and the design scales. False only when the colour layer cannot be initialised.
-    bool initFrame(engine::Color4B color = engine::Color4B{0, 0, 0, 0});
+    // and the design scales, for the popup class `popupName`. False when the class has no row in
+    // PopupSpecs.h (logged) or the colour layer cannot be initialised.
+    bool initFrame(const char* popupName, engine::Color4B color = engine::Color4B{0, 0, 0, 0});
+    // The popup's folder, "pop_name/".
+    const std::string& folder() const { return folder_; }
 
     // A design point (1440 × 2560 canvas) in window units.
     engine::Vec2 at(float designX, float designY) const;
@@ -45,23 +53,25 @@ protected:
     engine::Node* addContainer();
 
     // A card popup: the dimming, then a container with the base button and the card's
-    // `folder` + "background.png" in the middle.
+    // "background.png" in the middle.
     struct Card {
         engine::Node* container;
         engine::Sprite* background;
     };
-    Card addCard(const std::string& folder, std::uint8_t dimming, int baseTag);
+    Card addCard(std::uint8_t dimming, int baseTag);
 
-    // A scaled two-image button: `folder` + `stem` + "_0.png" / "_1.png", bound to menuCallback.
-    engine::MenuItem* makeButton(const std::string& folder, const std::string& stem, int tag);
+    // A scaled two-image button of the popup's folder: `stem` + "_0.png" / "_1.png", bound to
+    // menuCallback.
+    engine::MenuItem* makeButton(const std::string& stem, int tag);
     // The button alone in its own menu at a design point.
     engine::Menu* addButton(engine::Node* parent, engine::MenuItem* button, engine::Vec2 designPoint, int z = 0);
     // The modal button over the whole canvas: it takes every touch that misses the buttons above.
-    void addBaseButton(engine::Node* parent, const std::string& folder, int tag);
-    // A scaled picture at a design point.
-    engine::Sprite* addPicture(engine::Node* parent, const std::string& path, engine::Vec2 designPoint, int z = 0);
-    // A layout node at a design point, scaled by `scale` × (sx, sy), its timeline played once.
-    engine::Node* playLayout(engine::Node* parent, const std::string& path, engine::Vec2 designPoint, float scale,
+    void addBaseButton(engine::Node* parent, int tag);
+    // A scaled picture of the popup's folder at a design point.
+    engine::Sprite* addPicture(engine::Node* parent, const std::string& file, engine::Vec2 designPoint, int z = 0);
+    // A layout file of the popup's folder at a design point, scaled by `scale` × (sx, sy), its
+    // timeline played once.
+    engine::Node* playLayout(engine::Node* parent, const std::string& file, engine::Vec2 designPoint, float scale,
                              int z);
 
     // The amount of balls in "fonts/basic.fnt", centred, scaled by `scale` × (sx, sy), in full.
@@ -81,10 +91,18 @@ protected:
     void showBallChange(char sign, int amount);
 
     static void playSound(const char* path);
-    static void post(const char* channel, int code);
+    // A code of the channel's own type; another channel's does not compile.
+    template <class Code>
+    static void post(CodedChannel<Code> channel, std::type_identity_t<Code> code) {
+        Channel::post(channel, code);
+    }
     // Detaches the popup from its scene object with clean-up, then posts: the host may drop the
     // scene object during the post, and nothing of the popup runs afterwards.
-    void leaveAndPost(const char* channel, int code);
+    template <class Code>
+    void leaveAndPost(CodedChannel<Code> channel, std::type_identity_t<Code> code) {
+        removeFromParentAndCleanup(true);
+        Channel::post(channel, code);
+    }
 
     // The one button callback of each popup: tells the buttons apart by their tags.
     virtual void menuCallback(engine::Ref* sender) = 0;
@@ -97,4 +115,7 @@ private:
     // Every touch in the window that no button of the popup takes ends here, from the first
     // frame on, whatever the entrance.
     void swallowWindowTouches();
+
+    const PopupSpec* spec_ = nullptr;
+    std::string folder_;
 };

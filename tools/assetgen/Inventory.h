@@ -1,6 +1,9 @@
 // Every file under assets/: the generator writes exactly these and the asset test checks them.
-// Required for: the generator (assetgen) and tests/assets. Header-only data, no dependencies.
+// Required for: the generator (assetgen) and tests/assets. Header-only data; the popups' files
+// come from their rows in the game (PopupSpecs.h, header-only too).
 #pragma once
+
+#include "game/popups/PopupSpecs.h"
 
 #include <string>
 #include <vector>
@@ -113,84 +116,24 @@ inline const std::vector<AssetEntry>& inventory() {
         for (int n = 1; n <= 3; ++n) picture("stage/star_" + std::to_string(n) + ".png");
         picture("stage/soon.png");
 
-        // Popups: each has full-canvas transparent base pictures.
-        auto base = [&](const std::string& folder) {
-            canvas(folder + "/base_0.png");
-            canvas(folder + "/base_1.png");
-        };
-        base("pop_game_success");
-        picture("pop_game_success/background.png");
-        twoState("pop_game_success/next");
-        twoState("pop_game_success/main");
-        twoState("pop_game_success/stage");
-        layout("pop_game_success/success.csb");
-        layout("pop_game_success/star1.csb");
-        layout("pop_game_success/star2.csb");
-        layout("pop_game_success/star3.csb");
-        part("pop_game_success/clear.png");
-        part("pop_game_success/shine.png");
-        part("pop_game_success/star_on.png");
-        part("pop_game_success/star_off.png");
-        part("pop_game_success/sparkle.png");
-
-        base("pop_game_fail");
-        picture("pop_game_fail/con_background.png");
-        twoState("pop_game_fail/continue");
-        picture("pop_game_fail/star.png");
-        picture("pop_game_fail/background.png");
-        twoState("pop_game_fail/retry");
-        picture("pop_game_fail/fail.png");
-        twoState("pop_game_fail/main");
-        twoState("pop_game_fail/stage");
-        layout("pop_game_fail/star_minus1.csb");
+        // Popups: the files each popup's row names (game/popups/PopupSpecs.h), full-canvas
+        // transparent base pictures, then the pictures only their layout files use.
+        for (const PopupSpec& popup : popupSpecs()) {
+            const std::string folder = popup.folder();
+            canvas(folder + "base_0.png");
+            canvas(folder + "base_1.png");
+            for (const std::string& stem : popup.buttons) twoState(folder + stem);
+            for (const std::string& card : popup.cards) picture(folder + card);
+            for (const std::string& other : popup.pictures) picture(folder + other);
+            for (const std::string& file : popup.layouts) layout(folder + file);
+        }
+        for (const char* name : {"clear", "shine", "star_on", "star_off", "sparkle"}) {
+            part(std::string("pop_game_success/") + name + ".png");
+        }
         part("pop_game_fail/star_piece.png");
         part("pop_game_fail/burst.png");
-
-        for (const char* folder : {"pop_add_ball", "pop_add_ball_normal"}) {
-            base(folder);
-            picture(std::string(folder) + "/background.png");
-            twoState(std::string(folder) + "/close");
-            twoState(std::string(folder) + "/adview");
-            twoState(std::string(folder) + "/appinstall");
-        }
-
-        base("pop_add_ball_check");
-        picture("pop_add_ball_check/background.png");
-        twoState("pop_add_ball_check/ok");
-
-        base("pop_mission");
-        picture("pop_mission/background.png");
-        twoState("pop_mission/ok");
-        for (int t : {30, 60, 90, 120, 150, 180}) picture("pop_mission/star_" + std::to_string(t) + ".png");
-        layout("pop_mission/mission.csb");
         part("pop_mission/gift.png");
         part("pop_mission/ball.png");
-
-        base("pop_todayball");
-        picture("pop_todayball/background.png");
-        twoState("pop_todayball/ok");
-
-        base("pop_game_option");
-        picture("pop_game_option/option_menu.png");
-        twoState("pop_game_option/continue");
-        twoState("pop_game_option/main");
-        twoState("pop_game_option/stage");
-        twoState("pop_game_option/sound_on");
-        twoState("pop_game_option/sound_off");
-        twoState("pop_game_option/exit");
-
-        base("pop_board");
-        picture("pop_board/background.png");
-        twoState("pop_board/close");
-        twoState("pop_board/star");
-        twoState("pop_board/stage");
-
-        base("pop_intro");
-        picture("pop_intro/outline.png");
-        picture("pop_intro/top_name.png");
-        twoState("pop_intro/skip");
-        twoState("pop_intro/review");
-        layout("pop_intro/intro_1.csb");
         for (const char* name : {"ground", "ball", "goal", "block", "hand", "arrow", "star"}) {
             part(std::string("pop_intro/") + name + ".png");
         }

@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,8 +81,8 @@ TEST_F(EntryPointsTest, WithNoObserverOnlyTheRewardChanges) {
     engine::NotificationCenter::getInstance().removeAllObservers(&observer);
     Observer other;
     int otherPosts = 0;
-    for (const char* channel : {Channel::addball, Channel::addball_normal, Channel::success, Channel::fail,
-                                Channel::notification, Channel::send_ball}) {
+    for (const char* channel : std::initializer_list<const char*>{Channel::addball, Channel::addball_normal, Channel::success,
+                                                                  Channel::fail, Channel::notification, Channel::send_ball}) {
         engine::NotificationCenter::getInstance().addObserver(&other, [&](engine::Ref*) { ++otherPosts; }, channel);
     }
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();

@@ -18,6 +18,7 @@
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
 #include "game/audio/AudioManager.h"
+#include "game/popups/PopupSpecs.h"
 #include "game/progress/Channels.h"
 #include "tests/game/popups/PopupAssets.h"
 #include "tests/support/TempDir.h"
@@ -42,11 +43,13 @@ inline void PrintTo(const Post& post, std::ostream* out) {
     *out << '"' << post.channel << "\" " << post.code;
 }
 
+// Every popup's channel, and the stage buttons' one.
 inline const std::vector<std::string>& allChannels() {
-    static const std::vector<std::string> channels = {
-        Channel::success, Channel::fail,      Channel::addball, Channel::addball_normal,
-        Channel::addballcheck, Channel::notification, Channel::send_ball, Channel::todayball,
-        Channel::mission, Channel::intro,     Channel::board};
+    static const std::vector<std::string> channels = [] {
+        std::vector<std::string> names = {Channel::send_ball};
+        for (const PopupSpec& popup : popupSpecs()) names.push_back(popup.channel);
+        return names;
+    }();
     return channels;
 }
 
@@ -135,7 +138,9 @@ protected:
 
     // Adds the popup's scene object to the host as the game's hosts do; returns the popup.
     engine::Node* open(engine::Scene* popupScene) {
-        EXPECT_NE(popupScene, nullptr);
+        EXPECT_NE(popupScene, nullptr) << "the popup was not made: its log line says why (a class with no row in "
+                                          "game/popups/PopupSpecs.h is not shown)";
+        if (!popupScene) return nullptr;
         EXPECT_EQ(popupScene->getChildrenCount(), 1u);
         host->addChild(popupScene, 288, 512);
         watched = popupScene->getChildren().front();

@@ -15,8 +15,10 @@
 #include "engine/text/Label.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/game/popups/PopupFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <functional>
+#include <set>
 
 namespace popuptest {
 namespace {
@@ -90,8 +92,45 @@ TEST_P(EveryPopup, SwallowsTouchesFromItsFirstFrameWhileTheEntranceStillMoves) {
     EXPECT_EQ(hostTouches, 1);
 }
 
+// The tests write exactly the files of the popups' rows, as the asset generator draws them: a
+// file the popup loads that its row leaves out is missing from both.
+TEST_P(EveryPopup, LoadsOnlyTheFilesItsRowLists) {
+    testsupport::LogCapture log;
+    auto* popup = dynamic_cast<PopupFrame*>(open(GetParam().make()));
+    ASSERT_NE(popup, nullptr);
+    advance(2.0f);  // the animations a second in
+    for (const std::string& line : log.lines) {
+        if (engine::levelOf(line) != engine::LogLevel::Warning) continue;
+        ADD_FAILURE() << popup->spec().name << " logged \"" << line << "\": add the file to its row in game/popups/PopupSpecs.h";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frame, EveryPopup, ::testing::ValuesIn(kEveryPopup),
                          CaseName());
+
+TEST_F(PopupFixture, EveryPopupWithARowIsInTheTableOfTheseTests) {
+    std::set<std::string> opened;
+    for (const Named& popup : kEveryPopup) {
+        auto* frame = dynamic_cast<PopupFrame*>(open(popup.make()));
+        ASSERT_NE(frame, nullptr) << popup.name;
+        opened.insert(frame->spec().name);
+        frame->getParent()->removeFromParentAndCleanup(true);
+    }
+    for (const PopupSpec& row : popupSpecs()) {
+        EXPECT_TRUE(opened.count(row.name))
+            << row.name << " has a row in game/popups/PopupSpecs.h: add it to kEveryPopup in " << __FILE__;
+    }
+}
+
+// A post takes only its own channel's codes: another channel's code, or a bare number, does not
+// compile.
+template <class Code, class ChannelType>
+concept Postable = requires(ChannelType channel, Code code) { Channel::post(channel, code); };
+static_assert(Postable<FailCode::Code, decltype(Channel::fail)>);
+static_assert(Postable<OfferCode::Code, decltype(Channel::addball_normal)>);
+static_assert(!Postable<SuccessCode::Code, decltype(Channel::fail)>);
+static_assert(!Postable<PauseCode::Code, decltype(Channel::addballcheck)>);
+static_assert(!Postable<int, decltype(Channel::notification)>);
 
 TEST_F(PopupFixture, DropInFallsHalfAWindowWithAnElasticSettle) {
     engine::Node* container = containerOf(open(Pop_game_success::createScene(2)));
