@@ -19,6 +19,7 @@
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
+#include "game/display/DesignCanvas.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
 #include "game/progress/ProgressKeys.h"
@@ -114,8 +115,7 @@ void GameScene_Stage::init_condition() {
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 
     win_size = director.getWinSize();
-    sx = win_size.width / 1440.0f;
-    sy = win_size.height / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win_size);
     store = &engine::KeyValueStore::getInstance();
     setKeypadEnabled(true);
     star_count = 3;

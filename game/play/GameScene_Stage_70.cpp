@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/NotificationCenter.h"
+#include "game/display/DesignCanvas.h"
 #include "game/play/StageExits.h"
 
 GameScene_Stage_70* GameScene_Stage_70::create() { return engine::makeAutoreleased<GameScene_Stage_70>(); }
@@ -43,8 +44,7 @@ bool GameScene_Stage_70::init() {
 
 void GameScene_Stage_70::init_condition() {
     win_size = engine::Director::getInstance().getWinSize();
-    sx = win_size.width / 1440.0f;
-    sy = win_size.height / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win_size);
     setKeypadEnabled(true);
 }
 

@@ -1,5 +1,7 @@
 #include "game/play/ShotMath.h"
 
+#include "game/display/DesignCanvas.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +32,8 @@ engine::Vec2 clampDrag(engine::Vec2 ball, engine::Vec2 finger, engine::Size wind
 }
 
 engine::Vec2 designToWindow(float xd, float yd, engine::Size window) {
-    return {window.width / (1440.0f / xd), window.height / (2560.0f / (2560.0f - yd))};
+    return {window.width / (DesignCanvas::kWidth / xd),
+            window.height / (DesignCanvas::kHeight / (DesignCanvas::kHeight - yd))};
 }
 
 float arrowRotation(engine::Vec2 ball, engine::Vec2 finger) {

@@ -4,11 +4,11 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/text/Label.h"
+#include "game/display/DesignCanvas.h"
 
 void showNotice(engine::Node* scene, const std::string& text) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float sx = win.width / 1440.0f;
-    const float sy = win.height / 2560.0f;
+    const auto [sx, sy] = DesignCanvas::scaleTo(win);
     auto* band = engine::ColorLayer::create({0, 0, 0, 190}, win.width, win.height / 11);
     band->setPosition(0, win.height * 0.62f);
     band->setName("notice");

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
+#include "game/display/DesignCanvas.h"
 #include "game/popups/BallChangeLabel.h"
 
 #include <string>
@@ -35,8 +36,7 @@ bool PopupFrame::initFrame(const char* popupName, engine::Color4B color) {
     folder_ = spec_->folder();
     if (!ColorLayer::init(color)) return false;
     win_size = engine::Director::getInstance().getWinSize();
-    sx = win_size.width / 1440.0f;
-    sy = win_size.height / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win_size);
     swallowWindowTouches();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/services/RefString.h"
 #include "game/audio/AudioManager.h"
 #include "game/bridge/JNI_Source.h"
+#include "game/display/DesignCanvas.h"
 #include "game/popups/Pop_board.h"
 #include "game/popups/Pop_intro.h"
 #include "game/progress/Channels.h"
@@ -81,8 +82,7 @@ void MenuScene::initData() {
     winWidth = win.width;
     winHeight = win.height;
     engine::log("winSize.x = %f, wisSize.y = %f", winWidth, winHeight);
-    sx = winWidth / 1440.0f;
-    sy = winHeight / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win);
     store = &engine::KeyValueStore::getInstance();
     setKeypadEnabled(true);
 

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/menu/Menu.h"
 #include "engine/text/Label.h"
+#include "game/display/DesignCanvas.h"
 #include "game/popups/TextButton.h"
 
 StageOffer* StageOffer::create(int stage, bool unlocked, std::function<void()> play) {
@@ -16,8 +17,7 @@ StageOffer* StageOffer::create(int stage, bool unlocked, std::function<void()> p
 
 bool StageOffer::init(int stage, bool unlocked, std::function<void()> play) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    const float sx = win.width / 1440.0f;
-    const float sy = win.height / 2560.0f;
+    const auto [sx, sy] = DesignCanvas::scaleTo(win);
     const float height = win.height / 7;
     if (!ColorLayer::init({0, 0, 0, 190}, win.width, height)) return false;
     // Between the title and the characters, clear of the buttons.

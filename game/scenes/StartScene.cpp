@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/audio/AudioManager.h"
+#include "game/display/DesignCanvas.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/popups/Pop_add_ball.h"
 #include "game/popups/Pop_add_ball_check.h"
@@ -42,8 +43,7 @@ void StartScene::initData() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     winWidth = win.width;
     winHeight = win.height;
-    sx = winWidth / 1440.0f;
-    sy = winHeight / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win);
 }
 
 void StartScene::initScreen() {

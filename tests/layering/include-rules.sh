@@ -20,9 +20,9 @@ allowed_up=(
 )
 
 # Rank of each game folder, the same way: the scenes open the stages, the stages open popups,
-# and everything may use the sound, the bridge's calls out and the saved progress.
+# and everything may use the sound, the bridge's calls out, the saved progress and the canvas.
 declare -A game_rank=(
-  [progress]=1 [replay]=1 [audio]=2 [bridge]=2 [popups]=3 [play]=4 [scenes]=5 [app]=6
+  [progress]=1 [replay]=1 [display]=1 [audio]=2 [bridge]=2 [popups]=3 [play]=4 [scenes]=5 [app]=6
 )
 
 fails=0

@@ -1,8 +1,9 @@
 // Every file under assets/: the generator writes exactly these and the asset test checks them.
-// Required for: the generator (assetgen) and tests/assets. Header-only data; the popups' files
-// come from their rows in the game (PopupSpecs.h, header-only too).
+// Required for: the generator (assetgen) and tests/assets. Header-only data; the canvas and the
+// popups' files come from the game (DesignCanvas.h, PopupSpecs.h, header-only too).
 #pragma once
 
+#include "game/display/DesignCanvas.h"
 #include "game/popups/PopupSpecs.h"
 
 #include <string>
@@ -22,8 +23,9 @@ struct AssetEntry {
     bool namedByGame = true;
 };
 
-inline constexpr int kCanvasWidth = 1440;
-inline constexpr int kCanvasHeight = 2560;
+// The game's design canvas, in whole pixels.
+inline constexpr int kCanvasWidth = static_cast<int>(DesignCanvas::kWidth);
+inline constexpr int kCanvasHeight = static_cast<int>(DesignCanvas::kHeight);
 
 inline const std::vector<AssetEntry>& inventory() {
     static const std::vector<AssetEntry> entries = [] {
