@@ -5,6 +5,6 @@
 
 #include <string>
 
-void Channel::postCode(const char* name, int code) {
+void Channel::detail::postCode(const char* name, int code) {
     engine::NotificationCenter::getInstance().postNotification(name, engine::RefString::create(std::to_string(code)));
 }

@@ -107,13 +107,15 @@ inline constexpr CodedChannel<RewardCode::Code> mission{"mission"};             
 inline constexpr CodedChannel<CloseCode::Code> intro{"intro"};                      // Pop_intro -> MenuScene
 inline constexpr CodedChannel<CloseCode::Code> board{"board"};                      // Pop_board -> MenuScene
 
+namespace detail {
 // Posts `code` on `name` as its decimal text, delivered before the call returns.
 void postCode(const char* name, int code);
+}  // namespace detail
 
-// The one way a code goes out: the channel decides the code's type.
+// A code goes out on its channel, whose type decides the code's.
 template <class Code>
 void post(CodedChannel<Code> channel, std::type_identity_t<Code> code) {
-    postCode(channel.name, code);
+    detail::postCode(channel.name, code);
 }
 
 }  // namespace Channel
