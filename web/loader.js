@@ -3,8 +3,8 @@
 // that keeps everything for offline play.
 (function () {
   'use strict';
-  var kAspect = 288 / 512;
-  var kArtWidth = 1440;  // the pictures are drawn for a canvas this wide
+  var kAspect = window.pvBuild.window.width / window.pvBuild.window.height;
+  var kArtWidth = window.pvBuild.artWidth;  // the pictures are drawn for a canvas this wide
   var canvas = document.getElementById('canvas');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
