@@ -118,7 +118,8 @@ TEST_F(PopupFixture, EveryPopupWithARowIsInTheTableOfTheseTests) {
     }
     for (const PopupSpec& row : popupSpecs()) {
         EXPECT_TRUE(opened.count(row.name))
-            << row.name << " has a row in game/popups/PopupSpecs.h: add it to kEveryPopup in " << __FILE__;
+            << row.name << " has a row in game/popups/PopupSpecs.h: add it to kEveryPopup in "
+            << "tests/game/popups/PopupFrameTest.cpp";
     }
 }
 
