@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutFile.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyValueStore.h"
@@ -54,6 +55,7 @@ void GameScene_Stage::goalReached() {
     }
     closeSmallPopup();
     AudioManager::getAudioInstance()->playSoundEffect("sound/success_1.wav");
+    engine::Platform::haptics().pulse(engine::HapticMoment::Goal);
 
     engine::Node* effect = engine::LayoutFile::createNode("game/success_action.csb");
     effect->setPosition(ball->getPosition());

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
 #include "game/audio/AudioManager.h"
 #include "game/play/FlightBound.h"
@@ -87,6 +88,7 @@ void GameScene_Stage::playBounceSounds() {
     for (std::size_t i = 0; i < bouncing.size(); ++i) {
         AudioManager::getAudioInstance()->playSoundEffect("sound/ball.wav");
     }
+    if (!bouncing.empty()) engine::Platform::haptics().pulse(engine::HapticMoment::Bounce);
 }
 
 void GameScene_Stage::tick(float dt) {
