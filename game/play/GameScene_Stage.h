@@ -35,6 +35,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 class b2Body;
+class BlockBuilder;
 class StageWorld;
 
 // Where a replay leaves to when its shot ends or is skipped: the list it was chosen from, or, for a
@@ -137,13 +138,9 @@ public:
 protected:
     explicit GameScene_Stage(int group);
 
-    // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
-    virtual void lay_row(const LayoutRow& row);
+    // The block-kind table's builder, laying into this stage (BlockKinds.h).
+    BlockBuilder blocks();
 
-    // A block's sprite in the scene, tinted with the next colour draw; `sounds` tags it so its
-    // contacts sound.
-    engine::Sprite* add_block_sprite(const char* picture, double x, double y, double scale_x, double scale_y,
-                                     bool sounds);
     // One block of a row: its sprite and its bodies (window units).
     b2Body* create_block_square(double x, double y, double scale_x, double scale_y, double inv_x,
                                 double inv_y, int angle);
@@ -156,9 +153,6 @@ protected:
                                   float inv_y, float speed, float anchor_x, float anchor_y);
 
 private:
-    // Group 6 lays its dynamic circles with the same block machinery.
-    friend class GameScene_Stage_60;
-
     // State (zero until set).
     int star_count = 0;
     engine::Node* open_popup = nullptr;
@@ -296,7 +290,4 @@ public:
                                     float impulse_x, float impulse_y);
     b2Body* create_circle_dynamic(double x, double y, double scale_x, double scale_y, float radius,
                                   float impulse_x, float impulse_y);
-
-protected:
-    void lay_row(const LayoutRow& row) override;
 };
