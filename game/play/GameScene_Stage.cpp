@@ -50,34 +50,38 @@ StageProbe GameScene_Stage::probe() const {
     p.outcome = outcome_;
     p.flight_seconds = flight_seconds_;
     p.star_count = star_count;
-    p.win_size = win_size;
-    p.sx = sx;
-    p.sy = sy;
-    p.ball = ball;
-    if (world) {
-        if (const std::optional<BallMotion> motion = world->ballMotion()) {
-            p.has_ball_body = true;
-            p.ball_body_position = motion->position;
-            p.ball_velocity = motion->velocity;
-        }
-        p.anything_moves = world->hasMovingBodies();
-    }
-    p.goal = goal;
-    p.open_popup = open_popup;
-    p.success_popup = success_popup;
-    p.fail_popup = fail_popup;
-    p.stage_label = stage_label;
-    p.ball_label = ball_label;
-    for (std::size_t i = 0; i < star_icons.size(); ++i) p.star_icons[i] = star_icons[i];
-    p.intro_layer = intro_layer;
-    p.intro_label = intro_label;
-    p.start_marker = start_marker;
-    p.select_marker = select_marker;
-    p.direction_arrow = direction_arrow;
-    p.power_gauge = power_gauge;
-    p.go_node = go_node;
-    p.world = world.get();
     return p;
+}
+
+std::optional<BallMotion> GameScene_Stage::ballMotion() const {
+    return world ? world->ballMotion() : std::nullopt;
+}
+
+bool GameScene_Stage::anythingMoves() const { return world && world->hasMovingBodies(); }
+
+const engine::Node* GameScene_Stage::shown(StagePart part) const {
+    switch (part) {
+        case StagePart::Goal: return goal;
+        case StagePart::SmallPopup: return open_popup;
+        case StagePart::SuccessPopup: return success_popup;
+        case StagePart::FailPopup: return fail_popup;
+        case StagePart::Intro: return intro_layer;
+        case StagePart::StartMarker: return start_marker;
+        case StagePart::SelectMarker: return select_marker;
+        case StagePart::DirectionArrow: return direction_arrow;
+        case StagePart::PowerGauge: return power_gauge;
+        case StagePart::GoSign: return go_node;
+    }
+    return nullptr;
+}
+
+const engine::Label* GameScene_Stage::label(StageLabel which) const {
+    switch (which) {
+        case StageLabel::Stage: return stage_label;
+        case StageLabel::Balls: return ball_label;
+        case StageLabel::Intro: return intro_label;
+    }
+    return nullptr;
 }
 
 void GameScene_Stage::stopDecorations() {

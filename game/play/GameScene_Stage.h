@@ -2,8 +2,9 @@
 // the top bar and every popup opened during play. The six stage groups share GameScene_Stage and
 // differ only by their group (pictures, successor, the few rules in StageGroupRules); each group
 // is a class of its own so scene dumps show which one runs.
-// What others may read of a running stage comes through probe() (StageProbe.h); the world side
-// (Box2D) is StageWorld.h, which this header does not include.
+// What others may read of a running stage comes through its const queries (probe(), the ball,
+// shown(), label(): StageProbe.h); the world side (Box2D) is StageWorld.h, which this header does
+// not include and which it hands out const only.
 // Required for: engine (layer, input, geometry), StageProbe, the stage layouts.
 #pragma once
 
@@ -67,11 +68,20 @@ public:
     ~GameScene_Stage() override;
     bool init() override;
 
-    // The stage as it stands now, read-only.
+    // The stage as it stands now, read-only: the shot, the ball, what is shown.
     StageProbe probe() const;
-    // The world side, for readers that include StageWorld.h (the tests and the solver); null
-    // before init.
-    StageWorld* physics() { return world.get(); }
+    // The ball's picture while it is in the scene (the goal takes it away), and its body once the
+    // start is chosen.
+    const engine::Sprite* ballPicture() const { return ball; }
+    std::optional<BallMotion> ballMotion() const;
+    const engine::Node* shown(StagePart part) const;
+    const engine::Label* label(StageLabel which) const;
+    std::array<const engine::Sprite*, 3> starIcons() const { return {star_icons[0], star_icons[1], star_icons[2]}; }
+    // Pictures are drawn for the design canvas and scaled by this (x, y).
+    engine::Vec2 canvasScale() const { return {sx, sy}; }
+    // Something besides the ball can move: gliding blocks, bars, rolling circles.
+    bool anythingMoves() const;
+    // The world, read-only, for readers that include StageWorld.h (the solver); null before init.
     const StageWorld* physics() const { return world.get(); }
     // Stops the animations no rule reads (the goal character, the markers, the intro, the go
     // sign), for players nobody watches.
@@ -153,6 +163,9 @@ protected:
                                   float inv_y, float speed, float anchor_x, float anchor_y);
 
 private:
+    // The tests' one way to change the world under a running stage (tests/support).
+    friend struct StageTestAccess;
+
     // State (zero until set).
     int star_count = 0;
     engine::Node* open_popup = nullptr;

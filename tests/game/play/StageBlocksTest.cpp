@@ -128,8 +128,8 @@ TEST_F(RowTest, BuilderLaysEachKindFromItsRow) {
         {rotation(720, 1200, 0, 1, 0, 0, 0.1f, 0.3f, 90, 1, 1, 0, 0), {b2_staticBody, b2_dynamicBody}},
         {circleDynamic(720, 1200, 0, 1, 0, 0, 1.0f, 1, 1, absolute(1), absolute(0)), {}},
     };
-    const StageProbe p = stage->probe();
-    BlockBuilder builder({stage, world(), p.win_size, p.sx, p.sy, 1, false});
+    const engine::Vec2 scale = stage->canvasScale();
+    BlockBuilder builder({stage, world(), engine::Director::getInstance().getWinSize(), scale.x, scale.y, 1, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(blockKindRow(c.row.kind)->name);
         const std::size_t count = static_cast<std::size_t>(world()->GetBodyCount());
