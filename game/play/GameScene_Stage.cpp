@@ -42,10 +42,10 @@ GameScene_Stage::~GameScene_Stage() { engine::NotificationCenter::getInstance().
 
 StageProbe GameScene_Stage::probe() const {
     StageProbe p;
-    p.ball_ready = ball_ready;
-    p.touch_started = touch_started;
-    p.position_chosen = position_chosen;
-    p.shot_fired = shot_fired;
+    p.ball_ready = shot_.ball_ready();
+    p.touch_started = shot_.touch_started();
+    p.position_chosen = shot_.position_chosen();
+    p.shot_fired = shot_.shot_fired();
     p.offer_pending = offer.offer_pending();
     p.outcome = outcome_;
     p.flight_seconds = flight_seconds_;
@@ -66,11 +66,11 @@ const engine::Node* GameScene_Stage::shown(StagePart part) const {
         case StagePart::SuccessPopup: return success_popup;
         case StagePart::FailPopup: return fail_popup;
         case StagePart::Intro: return intro_layer;
-        case StagePart::StartMarker: return start_marker;
-        case StagePart::SelectMarker: return select_marker;
-        case StagePart::DirectionArrow: return direction_arrow;
-        case StagePart::PowerGauge: return power_gauge;
-        case StagePart::GoSign: return go_node;
+        case StagePart::StartMarker: return shot_.start_marker();
+        case StagePart::SelectMarker: return shot_.select_marker();
+        case StagePart::DirectionArrow: return shot_.direction_arrow();
+        case StagePart::PowerGauge: return shot_.power_gauge();
+        case StagePart::GoSign: return shot_.go_node();
     }
     return nullptr;
 }
@@ -85,10 +85,11 @@ const engine::Label* GameScene_Stage::label(StageLabel which) const {
 }
 
 void GameScene_Stage::stopDecorations() {
-    engine::Node* decorations[] = {goal, start_marker, intro_node, intro_label, go_node};
+    engine::Node* decorations[] = {goal, intro_node, intro_label};
     for (engine::Node* node : decorations) {
         if (node && node->getNumberOfRunningActions() > 0) node->stopAllActions();
     }
+    shot_.stopDecorations();
 }
 
 bool GameScene_Stage::init() {
@@ -120,6 +121,7 @@ void GameScene_Stage::init_condition() {
     win_size = director.getWinSize();
     sx = win_size.width / 1440.0f;
     sy = win_size.height / 2560.0f;
+    shot_.setUp({this, win_size, sx, sy});
     store = &engine::KeyValueStore::getInstance();
     setKeypadEnabled(true);
     star_count = 3;
@@ -196,12 +198,8 @@ void GameScene_Stage::set_ballLabel() {
 }
 
 void GameScene_Stage::init_state() {
-    ball_ready = false;
-    touch_started = false;
-    position_chosen = false;
-    shot_fired = false;
     outcome_ = ShotOutcome::Waiting;
-    prepareShotNodes();
+    shot_.reset();
     frames_since_ready_ = 0;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }

@@ -22,6 +22,7 @@
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "game/play/ShotController.h"
 #include "game/play/StageProbe.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
@@ -185,22 +186,10 @@ private:
     // The Box2D world with its contact listener and the ball's body and fixture.
     std::unique_ptr<StageWorld> world;
     engine::Sprite* ball = nullptr;
-    engine::Node* start_marker = nullptr;
-    engine::Node* select_marker = nullptr;
-    engine::Sprite* direction_arrow = nullptr;
-    engine::Sprite* power_gauge = nullptr;
-    engine::Node* go_node = nullptr;
-    // The markers, arrow, gauge and go sign of the next shot, made with it (init_state) so that a
-    // touch only shows them; a second aim of the same shot makes its own.
-    engine::RefPtr<engine::Sprite> next_select_marker, next_direction_arrow, next_power_gauge;
-    engine::RefPtr<engine::Node> next_go_node;
-    engine::RefPtr<engine::Timeline> next_go_timeline;
-    void prepareShotNodes();
+    // The shot's flags and what its touches show (the hint, the ring, the arrow, the gauge, the go
+    // sign).
+    ShotController shot_;
     engine::Node* goal = nullptr;
-    bool ball_ready = false;
-    bool touch_started = false;
-    bool position_chosen = false;
-    bool shot_fired = false;
     engine::KeyValueStore* store = nullptr;
     ShotOutcome outcome_ = ShotOutcome::Waiting;
     // Game time since the launch, while the ball flies (FlightBound.h).

@@ -93,7 +93,7 @@ void GameScene_Stage::tick(float dt) {
     // A replay's touches come where a player's come: before the frame's step.
     if (replay_) playReplayTouches();
     world->step(dt);
-    if (ball_ready) ++frames_since_ready_;
+    if (shot_.ball_ready()) ++frames_since_ready_;
     syncSprites();
     playBounceSounds();
     if (!ball) return;

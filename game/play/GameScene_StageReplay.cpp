@@ -65,7 +65,7 @@ void GameScene_Stage::init_replayBar() {
 }
 
 void GameScene_Stage::playReplayTouches() {
-    if (!ball_ready) return;
+    if (!shot_.ball_ready()) return;
     const ReplayShot& shot = *replay_;
     // The ball slides over the two frames before it is set down, and the aim is drawn over the two
     // before the launch, as a quick hand would; only the two moments and points decide the shot.
@@ -118,7 +118,7 @@ void GameScene_Stage::endReplay(float) {
 
 void GameScene_Stage::keepClear() {
     // A block knocked the waiting ball in: there is no shot to keep.
-    if (!shot_fired) return;
+    if (!shot_.shot_fired()) return;
     // A later ball flies in a world the earlier ones changed, unless nothing but the ball moves.
     shot_replayable_ = star_count == 3 || !world->hasMovingBodies();
     shot_made_.stage = stageNumber();
