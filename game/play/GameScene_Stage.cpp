@@ -47,9 +47,9 @@ StageProbe GameScene_Stage::probe() const {
     p.position_chosen = shot_.position_chosen();
     p.shot_fired = shot_.shot_fired();
     p.offer_pending = offer.offer_pending();
-    p.outcome = outcome_;
-    p.flight_seconds = flight_seconds_;
-    p.star_count = star_count;
+    p.outcome = judge_.outcome();
+    p.flight_seconds = judge_.flight_seconds();
+    p.star_count = judge_.star_count();
     return p;
 }
 
@@ -63,8 +63,8 @@ const engine::Node* GameScene_Stage::shown(StagePart part) const {
     switch (part) {
         case StagePart::Goal: return goal;
         case StagePart::SmallPopup: return open_popup;
-        case StagePart::SuccessPopup: return success_popup;
-        case StagePart::FailPopup: return fail_popup;
+        case StagePart::SuccessPopup: return judge_.success_popup();
+        case StagePart::FailPopup: return judge_.fail_popup();
         case StagePart::Intro: return intro_layer;
         case StagePart::StartMarker: return shot_.start_marker();
         case StagePart::SelectMarker: return shot_.select_marker();
@@ -123,8 +123,8 @@ void GameScene_Stage::init_condition() {
     sy = win_size.height / 2560.0f;
     shot_.setUp({this, win_size, sx, sy});
     store = &engine::KeyValueStore::getInstance();
+    judge_.setUp({this, win_size, sx, sy, store});
     setKeypadEnabled(true);
-    star_count = 3;
 }
 
 engine::Sprite* GameScene_Stage::addNewSprite(const std::string& path, engine::Vec2 point) {
@@ -198,7 +198,7 @@ void GameScene_Stage::set_ballLabel() {
 }
 
 void GameScene_Stage::init_state() {
-    outcome_ = ShotOutcome::Waiting;
+    judge_.newShot();
     shot_.reset();
     frames_since_ready_ = 0;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
@@ -292,8 +292,8 @@ void GameScene_Stage::onKeyReleased(engine::KeyCode code, engine::Event*) {
     auto& center = engine::NotificationCenter::getInstance();
     center.removeAllObservers(this);
     // The result popups under it must keep answering.
-    if (fail_popup) center.addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
-    if (success_popup) {
+    if (judge_.fail_popup()) center.addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
+    if (judge_.success_popup()) {
         center.addObserver(this, [this](engine::Ref* p) { doSuccess(p); }, Channel::success);
     }
     engine::Director::getInstance().resume();

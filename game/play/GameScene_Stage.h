@@ -23,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "game/play/ShotController.h"
+#include "game/play/ShotJudge.h"
 #include "game/play/StageProbe.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
@@ -168,10 +169,7 @@ private:
     friend struct StageTestAccess;
 
     // State (zero until set).
-    int star_count = 0;
     engine::Node* open_popup = nullptr;
-    engine::Node* success_popup = nullptr;
-    engine::Node* fail_popup = nullptr;
     engine::Menu* option_menu = nullptr;
     engine::Menu* ball_menu = nullptr;
     engine::Label* stage_label = nullptr;
@@ -191,9 +189,8 @@ private:
     ShotController shot_;
     engine::Node* goal = nullptr;
     engine::KeyValueStore* store = nullptr;
-    ShotOutcome outcome_ = ShotOutcome::Waiting;
-    // Game time since the launch, while the ball flies (FlightBound.h).
-    double flight_seconds_ = 0;
+    // The verdict on each shot, the stars left, the result popups and what their answers mean.
+    ShotJudge judge_;
     // The fixed blocks' pictures have been put on their bodies (which never move) once.
     bool fixed_sprites_placed_ = false;
 
@@ -227,8 +224,8 @@ private:
 
     void goalReached();
     void ballLost();
-    bool ballAtGoal() const;
-    bool ballOffField() const;
+    // A result popup's answer carried out; `channel` is the popup's.
+    void takeStep(StageStep step, const char* channel);
     void syncSprites();
     void playBounceSounds();
     void addPopup(engine::Node* popup);

@@ -11,7 +11,6 @@
 #include "engine/text/Label.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageExits.h"
-#include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
 #include "game/popups/TextButton.h"
 #include "game/progress/Channels.h"
@@ -120,15 +119,15 @@ void GameScene_Stage::keepClear() {
     // A block knocked the waiting ball in: there is no shot to keep.
     if (!shot_.shot_fired()) return;
     // A later ball flies in a world the earlier ones changed, unless nothing but the ball moves.
-    shot_replayable_ = star_count == 3 || !world->hasMovingBodies();
+    shot_replayable_ = judge_.star_count() == 3 || !world->hasMovingBodies();
     shot_made_.stage = stageNumber();
     shot_made_.layout = layoutChecksum(shot_made_.stage);
     if (!shot_replayable_) return;
     if (!replay::whyOutOfRange(shot_made_)) replay::noteShot(replay::encodeCode(shot_made_));
     replay::ReplayShelf& shelf = replay::ReplayShelf::instance();
     if (shelf.path().empty()) return;
-    if (shelf.offer({shot_made_, star_count}, shot_made_.layout)) {
-        engine::log("REPLAY: kept stage %d's clear with %d stars", shot_made_.stage, star_count);
+    if (shelf.offer({shot_made_, judge_.star_count()}, shot_made_.layout)) {
+        engine::log("REPLAY: kept stage %d's clear with %d stars", shot_made_.stage, judge_.star_count());
     }
 }
 
@@ -154,6 +153,9 @@ void GameScene_Stage::watchReplay() {
     if (!shot) return;
     engine::NotificationCenter::getInstance().removeObserver(this, Channel::success);
     exit();
-    engine::Scene* next = createReplayScene(*shot);
-    if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
+    // The clear is this stage's own: a scene of this group plays it.
+    armNextReplay(*shot, AfterReplay::StageList);
+    engine::Scene* next = rules_.createOwnScene();
+    armNextReplay(std::nullopt);
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
 }

@@ -79,8 +79,7 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
     world->launchBall(release.impulse);
     shot_made_.release = at;
     shot_made_.launched = frames_since_ready_;
-    outcome_ = ShotOutcome::Flying;
-    flight_seconds_ = 0;
+    judge_.launched();
     shot_.launched();
     AudioManager::getAudioInstance()->playSoundEffect("sound/go_0.mp3");
     scheduleOnce([this](float dt) { remove_Node(dt); }, 1.0f, "remove_Node");
