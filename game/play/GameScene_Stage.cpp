@@ -24,14 +24,6 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/popups/Pop_game_option.h"
 #include "game/play/StageExits.h"
-#include "game/play/TopBarCounter.h"
-#include "game/progress/SavedProgress.h"
-
-namespace {
-
-enum TopBarTag { kBallButton = 1, kOptionButton = 2 };
-
-}  // namespace
 
 GameScene_Stage::GameScene_Stage(int group)
     : rules_(StageGroupRules::forGroup(group)),
@@ -77,8 +69,8 @@ const engine::Node* GameScene_Stage::shown(StagePart part) const {
 
 const engine::Label* GameScene_Stage::label(StageLabel which) const {
     switch (which) {
-        case StageLabel::Stage: return stage_label;
-        case StageLabel::Balls: return ball_label;
+        case StageLabel::Stage: return top_bar_.stage_label();
+        case StageLabel::Balls: return top_bar_.ball_label();
         case StageLabel::Intro: return intro_label;
     }
     return nullptr;
@@ -124,6 +116,8 @@ void GameScene_Stage::init_condition() {
     shot_.setUp({this, win_size, sx, sy});
     store = &engine::KeyValueStore::getInstance();
     judge_.setUp({this, win_size, sx, sy, store});
+    top_bar_.setUp({this, win_size, sx, sy, rules_.menubar, rules_.ballButtonDivisor, store,
+                    [this](engine::Ref* sender) { menuCallback(sender); }});
     setKeypadEnabled(true);
 }
 
@@ -134,35 +128,7 @@ engine::Sprite* GameScene_Stage::addNewSprite(const std::string& path, engine::V
     return sprite;
 }
 
-void GameScene_Stage::init_Menu() {
-    const float w = win_size.width;
-    const float h = win_size.height;
-
-    engine::Sprite* bar = addNewSprite(rules_.menubar, {});
-    bar->setPosition(w / 2, h - bar->getContentSize().height * sy / 2);
-    addChild(bar, 2);
-
-    const float starDivisors[3] = {2.2857144f, 1.9862069f, 1.7560976f};
-    for (int i = 0; i < 3; ++i) {
-        star_icons[i] = addNewSprite("game/star_menu.png", {w / starDivisors[i], h / 1.0491803f});
-        addChild(star_icons[i], 2);
-    }
-
-    auto makeButton = [this](const char* normal, const char* pressed, int tag, engine::Vec2 at) {
-        auto* item = engine::MenuItemImage::create(normal, pressed,
-                                                   [this](engine::Ref* sender) { menuCallback(sender); });
-        item->setScale(sx, sy);
-        item->setTag(tag);
-        engine::Menu* menu = engine::Menu::create({item});
-        menu->setPosition(at);
-        addChild(menu, 2);
-        return menu;
-    };
-    ball_menu = makeButton("game/ball_amount_0.png", "game/ball_amount_1.png", kBallButton,
-                           {w / rules_.ballButtonDivisor, h / 1.042f});
-    option_menu = makeButton("game/option_0.png", "game/option_1.png", kOptionButton,
-                             {w / 1.063f, h / 1.042f});
-}
+void GameScene_Stage::init_Menu() { top_bar_.showBar(); }
 
 std::string GameScene_Stage::stageText() const {
     const int n = stageNumber();
@@ -171,31 +137,9 @@ std::string GameScene_Stage::stageText() const {
     return text;
 }
 
-void GameScene_Stage::init_topLabel() {
-    const float w = win_size.width;
-    const float h = win_size.height;
-    stage_label = engine::Label::createWithBMFont("fonts/basic.fnt", "stage");
-    stage_label->setPosition(w / 3.3f, h / 1.042f);
-    stage_label->setScale(1.7f * sx, 1.7f * sy);
-    addChild(stage_label, 2);
-    stage_label->setString(stageText());
+void GameScene_Stage::init_topLabel() { top_bar_.showLabels(stageText()); }
 
-    // The count ends at its point and grows to the left, away from the ball button.
-    ball_label = engine::Label::createWithBMFont("fonts/basic.fnt", "ball");
-    ball_label->setAnchorPoint({1.0f, 0.5f});
-    ball_label->setPosition(w / 1.3f, h / 1.042f);
-    ball_label->setScale(1.5f * sx, 1.5f * sy);
-    addChild(ball_label, 2);
-    set_ballLabel();
-}
-
-void GameScene_Stage::set_ballLabel() {
-    // Room for every 32-bit value: a big reward must show in full.
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", SavedProgress::balls(*store));
-    // Its room in the menu bar's well starts at design x 886, right of the third star.
-    setCounterText(ball_label, text, 1.5f * sx, 1.5f * sy, ball_label->getPositionX() - 886.0f * sx);
-}
+void GameScene_Stage::set_ballLabel() { top_bar_.refreshBalls(); }
 
 void GameScene_Stage::init_state() {
     judge_.newShot();
@@ -255,10 +199,10 @@ void GameScene_Stage::menuCallback(engine::Ref* sender) {
     // While an offer runs, a popup opened now would be taken away by its result.
     if (offer.offer_pending()) return;
     switch (static_cast<engine::Node*>(sender)->getTag()) {
-        case kBallButton:
+        case StageTopBar::kBallButton:
             offer.open(Channel::addball_normal);
             break;
-        case kOptionButton:
+        case StageTopBar::kOptionButton:
             AudioManager::getAudioInstance()->playSoundEffect("sound/button_normal.wav");
             closeSmallPopup();
             openPausePopup();

@@ -25,6 +25,7 @@
 #include "game/play/ShotController.h"
 #include "game/play/ShotJudge.h"
 #include "game/play/StageProbe.h"
+#include "game/play/StageTopBar.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
 #include "game/replay/ReplayShot.h"
@@ -78,7 +79,7 @@ public:
     std::optional<BallMotion> ballMotion() const;
     const engine::Node* shown(StagePart part) const;
     const engine::Label* label(StageLabel which) const;
-    std::array<const engine::Sprite*, 3> starIcons() const { return {star_icons[0], star_icons[1], star_icons[2]}; }
+    std::array<const engine::Sprite*, 3> starIcons() const { return top_bar_.star_icons(); }
     // Pictures are drawn for the design canvas and scaled by this (x, y).
     engine::Vec2 canvasScale() const { return {sx, sy}; }
     // Something besides the ball can move: gliding blocks, bars, rolling circles.
@@ -170,11 +171,8 @@ private:
 
     // State (zero until set).
     engine::Node* open_popup = nullptr;
-    engine::Menu* option_menu = nullptr;
-    engine::Menu* ball_menu = nullptr;
-    engine::Label* stage_label = nullptr;
-    engine::Label* ball_label = nullptr;
-    std::array<engine::Sprite*, 3> star_icons{};
+    // The bar, the stars held, the stage's name, the ball counter and the two buttons.
+    StageTopBar top_bar_;
     engine::Layer* intro_layer = nullptr;
     engine::Node* intro_node = nullptr;
     engine::Label* intro_label = nullptr;

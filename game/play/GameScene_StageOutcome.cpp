@@ -46,9 +46,7 @@ void GameScene_Stage::ballLost() {
     }
     if (!judge_.loseStar()) return;
     // The third star goes first, the first last.
-    engine::Sprite*& icon = star_icons[static_cast<std::size_t>(judge_.star_count())];
-    if (icon) removeChild(icon, true);
-    icon = nullptr;
+    top_bar_.removeStar(judge_.star_count());
     closeSmallPopup();
     center().addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
     addPopup(judge_.openFail());

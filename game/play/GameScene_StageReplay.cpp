@@ -44,8 +44,7 @@ void GameScene_Stage::init_replayBar() {
     const float h = win_size.height;
     replay::noteShot(replay::encodeCode(*replay_));
     // Nothing to buy while watching.
-    ball_menu->setEnabled(false);
-    ball_menu->setVisible(false);
+    top_bar_.hideBallButton();
 
     // Under the top bar, clear of the field's middle where goals stand.
     engine::Label* label = engine::Label::createWithBMFont("fonts/color.fnt", "replay");
