@@ -2,10 +2,15 @@
 // the top bar and every popup opened during play. The six stage groups share GameScene_Stage and
 // differ only by their group (pictures, successor, the few rules in StageGroupRules); each group
 // is a class of its own so scene dumps show which one runs.
+// The scene keeps the frame and hands the rest to parts that never call it: the block-kind table
+// lays the blocks (BlockKinds.h), the shot controller turns touches into the ball's start and
+// impulse (ShotController.h), the shot judge tells how a shot ends and what a result popup's
+// answer means (ShotJudge.h), and the top bar shows the stars, the name and the ball counter
+// (StageTopBar.h); the scene carries out what they hand back.
 // What others may read of a running stage comes through its const queries (probe(), the ball,
 // shown(), label(): StageProbe.h); the world side (Box2D) is StageWorld.h, which this header does
 // not include and which it hands out const only.
-// Required for: engine (layer, input, geometry), StageProbe, the stage layouts.
+// Required for: engine (layer, input, geometry), its parts, StageProbe, the stage layouts.
 #pragma once
 
 #include <array>
@@ -19,7 +24,6 @@
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "game/play/ShotController.h"
@@ -33,7 +37,6 @@
 namespace engine {
 class KeyValueStore;
 class Label;
-class Menu;
 class Ref;
 class Scene;
 class Sprite;
