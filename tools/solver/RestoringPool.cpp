@@ -15,6 +15,7 @@
 
 #include <box2d/box2d.h>
 
+#include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 #include "tools/solver/PlayMemory.h"
 #include "tools/solver/ShotPool.h"
@@ -34,13 +35,13 @@ constexpr int kMaxWorkers = 256;
 }  // namespace
 
 memory::Snapshot::Region stepScratch(const StagePlayer& player) {
-    const StageProbe stage = player.probe();
-    if (!stage.world) return {};
+    const StageWorld* physics = player.stage().physics();
+    if (!physics) return {};
     // b2World starts with its block allocator and then its stack allocator, whose first member is
     // the scratch itself (box2d/b2_world.h, b2_stack_allocator.h).
     constexpr std::size_t align = alignof(b2StackAllocator);
     constexpr std::size_t offset = (sizeof(b2BlockAllocator) + align - 1) / align * align;
-    const char* world = reinterpret_cast<const char*>(&stage.world->physics());
+    const char* world = reinterpret_cast<const char*>(&physics->physics());
     const auto* stack = reinterpret_cast<const b2StackAllocator*>(world + offset);
     // Once the world has stepped, its stack has lent something, never more than it holds.
     const int32 most = stack->GetMaxAllocation();
