@@ -5,6 +5,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/app/AppActivityNatives.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/scenes/StageExitScenes.h"
 #include "game/scenes/StartScene.h"
 
 GameApp::GameApp() { engine::log("GameApp() call"); }
@@ -34,6 +35,8 @@ bool GameApp::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(kDesignResolution.width, kDesignResolution.height, engine::ResolutionPolicy::ExactFit);
     // For a backend standing in for the Java activity (the headless runner's "java" commands).
     registerAppActivityEntryPoints();
+    // A stage leaves to the menu and the stage list without knowing their scenes.
+    installStageExits();
     // Clears are kept as replays beside the saved game.
     replay::ReplayShelf::instance().open(
         replay::ReplayShelf::pathBeside(engine::KeyValueStore::getInstance().getFilePath()));

@@ -20,6 +20,7 @@
 #include "game/progress/Rewards.h"
 #include "game/audio/SoundSwitch.h"
 #include "game/scenes/Clouds.h"
+#include "game/scenes/StagePage.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene_Label.h"
 #include "game/play/TopBarCounter.h"
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kPageTag = 10;
-constexpr int kLastGroupPage = 6;
 constexpr int kMissionReward = 10;
 constexpr int kDailyGift = 10;
 constexpr float kSlideTime = 1.5f;
@@ -173,8 +173,7 @@ void StageScene::init_stagename_movebtn() {
 }
 
 void StageScene::init_stage_select() {
-    // The group of the newest unlocked stage; group 6 once all sixty are cleared.
-    page = std::clamp(SavedProgress::challengeStage(*store) / 10, 1, kLastGroupPage);
+    page = stage_page::startPage(SavedProgress::challengeStage(*store));
     addChild(create_stageScene(), 0, kPageTag);
 }
 
@@ -204,9 +203,11 @@ void StageScene::set_stage_label() {
     pageLabel->setString(pageText);
 }
 
-void StageScene::set_LeftBtnEneabled() { leftArrow->setEnabled(page != 1); }
+void StageScene::set_LeftBtnEneabled() { leftArrow->setEnabled(stage_page::leftArrowEnabled(page)); }
 
-void StageScene::set_RightBtnEneabled() { rightArrow->setEnabled(page != SavedProgress::challengeStage(*store) / 10); }
+void StageScene::set_RightBtnEneabled() {
+    rightArrow->setEnabled(stage_page::rightArrowEnabled(page, SavedProgress::challengeStage(*store)));
+}
 
 void StageScene::btn_left_Callback(engine::Ref*) {
     engine::Node* current = getChildByTag(kPageTag);
@@ -221,7 +222,7 @@ void StageScene::btn_left_Callback(engine::Ref*) {
 
 void StageScene::btn_right_Callback(engine::Ref*) {
     engine::Node* current = getChildByTag(kPageTag);
-    if (page > kLastGroupPage) return;
+    if (page > stage_page::kLastGroupPage) return;
     audio->playSoundEffect("sound/button_stage.wav");
     ++page;
     replace_stageScene(current);

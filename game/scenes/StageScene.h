@@ -2,8 +2,8 @@
 // total, next mission goal), the add-ball offers, the sound switch and the back button. Entering
 // it pays star missions and the daily gift.
 // Required for: engine Layer/Scene, menus, labels, actions, layout files, store, notification
-// center, clock; AudioManager, SoundSwitch, Rewards, Clouds, StageScene_Label, the add-ball
-// offer exchange and the reward popups.
+// center, clock; AudioManager, SoundSwitch, Rewards, Clouds, StagePage, StageScene_Label, the
+// add-ball offer exchange and the reward popups.
 #pragma once
 
 #include "engine/input/KeyCode.h"
@@ -28,6 +28,19 @@ public:
     ~StageScene() override;
     bool init() override;
 
+    void btn_back_Callback(engine::Ref* sender);
+    void btn_left_Callback(engine::Ref* sender);
+    void btn_right_Callback(engine::Ref* sender);
+    void btn_ballamount_Callback(engine::Ref* sender);
+    void menuCallback(engine::Ref* sender);
+
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+
+    engine::Node* getOpenPopup() const { return open_popup; }
+    bool offer_pending() const { return offer.offer_pending(); }
+
+private:
+    // The building steps, in the order init runs them.
     void initData();
     void init_background();
     void init_cloud();
@@ -39,6 +52,7 @@ public:
     void init_soundbtn();
     void init_top_label();
 
+    // The page of stage buttons (StageScene_Label), made for `page` and replaced by the arrows.
     engine::Scene* create_stageScene();
     bool replace_stageScene(engine::Node* oldPage);
     bool remove_stageScene(engine::Node* oldPage);
@@ -47,13 +61,8 @@ public:
     void set_RightBtnEneabled();
     void set_stage_label();
     void set_ballamount_label();
+    // Also pays the first unpaid mission reached and schedules its popup or the daily gift.
     void set_staramount_label();
-
-    void btn_back_Callback(engine::Ref* sender);
-    void btn_left_Callback(engine::Ref* sender);
-    void btn_right_Callback(engine::Ref* sender);
-    void btn_ballamount_Callback(engine::Ref* sender);
-    void menuCallback(engine::Ref* sender);
 
     void open_todayball(float dt);
     void open_pop_start(float dt);
@@ -64,12 +73,6 @@ public:
 
     void cloud_setposition(engine::Node* cloud);
 
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-
-    engine::Node* getOpenPopup() const { return open_popup; }
-    bool offer_pending() const { return offer.offer_pending(); }
-
-private:
     // The one small popup the scene holds: an offer, its confirmation, the gift or a mission.
     void showSmallPopup(engine::Node* popup);
     void closeSmallPopup();

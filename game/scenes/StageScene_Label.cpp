@@ -19,16 +19,22 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/progress/SavedProgress.h"
 #include "game/replay/ReplayShelf.h"
+#include "game/scenes/StagePage.h"
 
-#include <cstdio>
+#include <array>
 #include <string>
 #include <vector>
 
 int current_page = 0;
 
 namespace {
-constexpr int kComingSoonPage = 7;
+
 constexpr float kSlideTime = 1.0f;
+
+void slideIn(engine::Node* node, engine::Vec2 end) {
+    node->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, end)));
+}
+
 }  // namespace
 
 engine::Scene* StageScene_Label::createScene(int page) {
@@ -56,98 +62,76 @@ void StageScene_Label::initData() {
 }
 
 void StageScene_Label::initStageBtn() {
-    const float W = winWidth;
-    const float H = winHeight;
-    const int base = 10 * current_page;
-    // The whole page uses the pictures of its first three stages: normal, pressed, disabled.
-    const std::string normal = "stage/" + std::to_string(base) + ".png";
-    const std::string pressed = "stage/" + std::to_string(base + 1) + ".png";
-    const std::string disabled = "stage/" + std::to_string(base + 2) + ".png";
+    const stage_page::Page page = stage_page::pageOf(current_page, engine::KeyValueStore::getInstance());
+    const std::array<engine::MenuItem*, stage_page::kButtons> buttons = addButtonRows(page);
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(page.buttons[i].enabled);
+    if (page.comingSoon) {
+        auto* soon = engine::Sprite::create("stage/soon.png");
+        soon->setPosition(winWidth / 2, winHeight / 1.4382023f);
+        soon->setScale(sx, sy);
+        addChild(soon, 0);
+        slideIn(soon, engine::Vec2(winWidth / 2, winHeight / 2.0983605f));
+        return;
+    }
+    for (int i = 0; i < stage_page::kButtons; ++i)
+        addMarks(page.buttons[i], i % stage_page::kPerRow, i / stage_page::kPerRow);
+}
 
-    auto slideIn = [](engine::Node* node, engine::Vec2 end) {
-        node->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, end)));
-    };
+std::array<engine::MenuItem*, stage_page::kButtons> StageScene_Label::addButtonRows(const stage_page::Page& page) {
     auto callback = [this](engine::Ref* sender) { btn_stage_Callback(sender); };
-
-    engine::MenuItem* buttons[10] = {};
-    const float rowEndY[2] = {H / 1.82f, H / 2.62f};
+    std::array<engine::MenuItem*, stage_page::kButtons> buttons{};
+    const float rowEndY[2] = {winHeight / 1.82f, winHeight / 2.62f};
     for (int row = 0; row < 2; ++row) {
         std::vector<engine::MenuItem*> items;
-        for (int column = 0; column < 5; ++column) {
-            auto* button = engine::MenuItemImage::create(normal, pressed, disabled, callback);
-            button->setTag(base + 5 * row + column);
+        for (int column = 0; column < stage_page::kPerRow; ++column) {
+            const int i = stage_page::kPerRow * row + column;
+            auto* button = engine::MenuItemImage::create(page.normalPicture, page.pressedPicture, page.disabledPicture,
+                                                         callback);
+            button->setTag(page.buttons[i].stage);
             button->setScale(sx, sy);
-            buttons[5 * row + column] = button;
+            buttons[i] = button;
             items.push_back(button);
         }
         auto* menu = engine::Menu::create(items);
         menu->alignItemsHorizontallyWithPadding(10);
-        menu->setPosition(W / 2, H / 1.5f);
+        menu->setPosition(winWidth / 2, winHeight / 1.5f);
         addChild(menu, 0);
-        slideIn(menu, engine::Vec2(W / 2, rowEndY[row]));
+        slideIn(menu, engine::Vec2(winWidth / 2, rowEndY[row]));
     }
+    return buttons;
+}
 
-    if (current_page >= kComingSoonPage) {
-        for (auto* button : buttons) button->setEnabled(false);
-        auto* soon = engine::Sprite::create("stage/soon.png");
-        soon->setPosition(W / 2, H / 1.4382023f);
-        soon->setScale(sx, sy);
-        addChild(soon, 0);
-        slideIn(soon, engine::Vec2(W / 2, H / 2.0983605f));
-        return;
-    }
-
-    auto& store = engine::KeyValueStore::getInstance();
-    const int unlocked = SavedProgress::challengeStage(store);
-    const int newest = unlocked >= base ? unlocked : base - 1;
-    int lastIndex = newest - base;
-    int rows = lastIndex / 5 + 1;
-    if (lastIndex > 9) {
-        lastIndex = 10;
-        rows = 2;
-    }
-    for (int stage = newest + 1; stage <= base + 9; ++stage) buttons[stage - base]->setEnabled(false);
-
+void StageScene_Label::addMarks(const stage_page::Button& button, int n, int m) {
+    if (button.number == 0) return;
     // Column and row offsets in double precision, as the layout was tuned.
-    const double w = W;
-    const double h = H;
-    int shown = 0;
-    for (int m = 0; m < rows; ++m) {
-        for (int n = 0; n < 5; ++n) {
-            if (shown > lastIndex) break;
-            ++shown;
-            char number[12];
-            std::snprintf(number, sizeof number, "%d", shown);
-            auto* label = engine::Label::createWithBMFont("fonts/white.fnt", "stage_value");
-            label->setString(number);
-            const float labelX = static_cast<float>(w / 8.1 + n * w / 5.5);
-            label->setPosition(labelX, H / 1.5f);
-            label->setScale(1.8f * sx, 1.8f * sy);
-            addChild(label, 0);
-            slideIn(label, engine::Vec2(labelX, static_cast<float>(h / 1.78 - m * h / 5.95)));
-            // The newest unlocked stage gets its number only.
-            if (shown > lastIndex) break;
+    const double w = winWidth;
+    const double h = winHeight;
+    const float startY = winHeight / 1.5f;
+    auto* label = engine::Label::createWithBMFont("fonts/white.fnt", "stage_value");
+    label->setString(std::to_string(button.number));
+    const float labelX = static_cast<float>(w / 8.1 + n * w / 5.5);
+    label->setPosition(labelX, startY);
+    label->setScale(1.8f * sx, 1.8f * sy);
+    addChild(label, 0);
+    slideIn(label, engine::Vec2(labelX, static_cast<float>(h / 1.78 - m * h / 5.95)));
+    if (!button.cleared) return;
 
-            const float startX = static_cast<float>(w / 7.3 + n * w / 5.5);
-            auto* mark = engine::Sprite::create("stage/clear.png");
-            mark->setPosition(startX, H / 1.5f);
-            mark->setScale(sx, sy);
-            addChild(mark, 0);
-            slideIn(mark, engine::Vec2(static_cast<float>(w / 8.15 + n * w / 5.5),
-                                       static_cast<float>(h / 1.795 - m * h / 5.95)));
+    const float startX = static_cast<float>(w / 7.3 + n * w / 5.5);
+    auto* mark = engine::Sprite::create("stage/clear.png");
+    mark->setPosition(startX, startY);
+    mark->setScale(sx, sy);
+    addChild(mark, 0);
+    slideIn(mark, engine::Vec2(static_cast<float>(w / 8.15 + n * w / 5.5), static_cast<float>(h / 1.795 - m * h / 5.95)));
 
-            const int stars = SavedProgress::stars(store, base + n + 5 * m);
-            if (stars >= 1 && stars <= 3) {
-                auto* star = engine::Sprite::create("stage/star_" + std::to_string(stars) + ".png");
-                star->setPosition(startX, H / 1.5f);
-                star->setScale(sx, sy);
-                addChild(star, 0);
-                slideIn(star, engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95)));
-            }
-            addWatchMark(base + n + 5 * m, engine::Vec2(startX, H / 1.5f),
-                         engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95 - h / 34)));
-        }
+    if (button.stars > 0) {
+        auto* star = engine::Sprite::create("stage/star_" + std::to_string(button.stars) + ".png");
+        star->setPosition(startX, startY);
+        star->setScale(sx, sy);
+        addChild(star, 0);
+        slideIn(star, engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95)));
     }
+    addWatchMark(button.stage, engine::Vec2(startX, startY),
+                 engine::Vec2(startX, static_cast<float>(h / 2 - m * h / 5.95 - h / 34)));
 }
 
 void StageScene_Label::btn_stage_Callback(engine::Ref* sender) {
@@ -202,5 +186,5 @@ void StageScene_Label::addWatchMark(int stage, engine::Vec2 from, engine::Vec2 t
     auto* menu = engine::Menu::create({watch});
     menu->setPosition(from);
     addChild(menu, 1);
-    menu->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(kSlideTime, to)));
+    slideIn(menu, to);
 }

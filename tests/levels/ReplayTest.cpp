@@ -31,6 +31,7 @@
 #include "game/replay/ReplayShelf.h"
 #include "game/replay/ShotSharing.h"
 #include "game/scenes/OpeningReplay.h"
+#include "game/scenes/StageExitScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/StageScene.h"
 #include "tests/support/TempDir.h"
@@ -67,6 +68,8 @@ protected:
         engine::setAssetRoot(PV_ASSETS_DIR);
         store().setFilePath(dir.file(engine::kStoreFileName));
         AudioManager::getAudioInstance()->setisSoundOn(false);
+        // The app hands the stage its exits at start-up; these tests start scenes without it.
+        installStageExits();
     }
     void TearDown() override {
         scene = nullptr;

@@ -180,12 +180,28 @@ struct Check {
     bool size = false;  // size(path)
     std::string op;
     Json value;
+    std::string valuePath;  // the value is what this path finds in the same document
     double tolerance = 0.01;
 };
 
+// Where a path ends in `text`: at the first blank outside [...] and quotes.
+std::size_t pathEnd(const std::string& text) {
+    int depth = 0;
+    bool quoted = false;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '[') ++depth;
+        if (!quoted && c == ']') --depth;
+        if (!quoted && depth == 0 && (c == ' ' || c == '\t')) break;
+    }
+    return i;
+}
+
 // Splits "PATH OP VALUE" (PATH may hold spaces inside [...] or quotes; "size(PATH)" too).
 Check parseCheck(int line, const std::string& text) {
-    Check check{line, text, "", false, "", nullptr};
+    Check check{line, text, "", false, "", nullptr, "", 0.01};
     std::size_t i = 0;
     std::string rest = text;
     if (text.rfind("size(", 0) == 0) {
@@ -195,15 +211,7 @@ Check parseCheck(int line, const std::string& text) {
         check.path = trim(text.substr(5, close - 5));
         i = close + 1;
     } else {
-        int depth = 0;
-        bool quoted = false;
-        for (; i < text.size(); ++i) {
-            char c = text[i];
-            if (c == '"') quoted = !quoted;
-            if (!quoted && c == '[') ++depth;
-            if (!quoted && c == ']') --depth;
-            if (!quoted && depth == 0 && (c == ' ' || c == '\t')) break;
-        }
+        i = pathEnd(text);
         check.path = text.substr(0, i);
     }
     rest = trim(text.substr(i));
@@ -216,6 +224,18 @@ Check parseCheck(int line, const std::string& text) {
         throw BadExpectation{"unknown operator '" + check.op + "'"};
     }
     if (needsValue == value.empty()) throw BadExpectation{needsValue ? "a value is missing" : "nothing may follow '" + check.op + "'"};
+    // A value that is a path (JSON never starts with a letter): compared with what it finds.
+    if (needsValue && value.rfind("dumps", 0) == 0) {
+        const std::size_t end = pathEnd(value);
+        check.valuePath = value.substr(0, end);
+        const std::string after = trim(value.substr(end));
+        if (after.empty()) return check;
+        std::istringstream in(after);
+        std::string extra;
+        if (check.op != "near" || !(in >> check.tolerance) || in >> extra)
+            throw BadExpectation{"unexpected '" + after + "' after the value"};
+        return check;
+    }
     if (check.op == "near") {
         std::istringstream in(value);
         double target = 0;
@@ -235,6 +255,12 @@ std::optional<std::string> evaluate(const Check& check, const Json& document) {
     if (check.op == "exists") return found ? std::nullopt : std::optional<std::string>("nothing there");
     if (check.op == "missing") return found ? std::optional<std::string>(found->dump()) : std::nullopt;
     if (found == nullptr) return "nothing at " + check.path;
+    Json expected = check.value;
+    if (!check.valuePath.empty()) {
+        const Json* value = follow(document, check.valuePath);
+        if (value == nullptr) return "nothing at " + check.valuePath;
+        expected = *value;
+    }
     Json actual = *found;
     if (check.size) {
         if (!actual.is_structured() && !actual.is_string()) return "no size: " + actual.dump();
@@ -243,15 +269,15 @@ std::optional<std::string> evaluate(const Check& check, const Json& document) {
     bool holds = false;
     const std::string& op = check.op;
     if (op == "==") {
-        holds = actual == check.value;
+        holds = actual == expected;
     } else if (op == "!=") {
-        holds = actual != check.value;
+        holds = actual != expected;
     } else if (op == "contains" || op == "excludes") {
-        holds = contains(actual, check.value) == (op == "contains");
+        holds = contains(actual, expected) == (op == "contains");
     } else {
-        if (!actual.is_number() || !check.value.is_number()) return "not a number: " + actual.dump();
+        if (!actual.is_number() || !expected.is_number()) return "not a number: " + actual.dump();
         double a = actual.get<double>();
-        double b = check.value.get<double>();
+        double b = expected.get<double>();
         holds = op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : op == ">=" ? a >= b
                                                                         : std::fabs(a - b) <= check.tolerance;
     }

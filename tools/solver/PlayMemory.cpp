@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -75,12 +76,17 @@ bool usePlay = false;
 bool frozen = false;
 std::atomic_flag lock = ATOMIC_FLAG_INIT;
 
+// A frozen worker is a forked copy of one thread: nothing to lock against there.
 struct Locked {
-    Locked() {
+    Locked() : held(!frozen) {
+        if (!held) return;
         while (lock.test_and_set(std::memory_order_acquire)) {
         }
     }
-    ~Locked() { lock.clear(std::memory_order_release); }
+    ~Locked() {
+        if (held) lock.clear(std::memory_order_release);
+    }
+    bool held;
 };
 
 char* firstBlock(const Arena& arena) { return arena.base + ((sizeof(ArenaState) + 63) & ~std::size_t{63}); }
@@ -222,6 +228,26 @@ bool addPlayArena(RegionList& list) {
     return true;
 }
 
+// Takes `hole` out of the region that holds it, which may leave two.
+bool cutOut(RegionList& list, Snapshot::Region hole) {
+    char* const from = static_cast<char*>(hole.first);
+    char* const to = from + hole.second;
+    for (std::size_t i = 0; i < *list.count; ++i) {
+        char* const start = static_cast<char*>(list.regions[i].first);
+        char* const end = start + list.regions[i].second;
+        if (from < start || to > end) continue;
+        if (to < end) {
+            if (*list.count >= list.capacity) return false;
+            std::copy_backward(list.regions + i + 1, list.regions + *list.count, list.regions + *list.count + 1);
+            list.regions[i + 1] = {to, static_cast<std::size_t>(end - to)};
+            ++*list.count;
+        }
+        list.regions[i].second = static_cast<std::size_t>(from - start);
+        return true;
+    }
+    return true;  // not copied anyway
+}
+
 int addWritableData(dl_phdr_info* info, std::size_t, void* out) {
     auto* list = static_cast<RegionList*>(out);
     const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
@@ -260,9 +286,11 @@ constexpr std::size_t kMaxRegions = std::size_t{1} << 20;
 constexpr std::size_t kRegionsBytes = kMaxRegions * sizeof(Snapshot::Region);
 constexpr std::size_t kCopyReserve = std::size_t{1} << 30;
 
-Snapshot::Snapshot(std::initializer_list<Region> extra) {
+Snapshot::Snapshot(std::initializer_list<Region> extra, std::initializer_list<Region> leaveOut) {
     for (const Region& r : extra)
         if (extraCount_ < kMaxExtra) extra_[extraCount_++] = r;
+    for (const Region& r : leaveOut)
+        if (leaveOutCount_ < kMaxExtra && r.first && r.second) leaveOut_[leaveOutCount_++] = r;
     void* at = mmap(nullptr, kCopyReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == MAP_FAILED) return;
     copy_ = static_cast<char*>(at);
@@ -281,6 +309,7 @@ void Snapshot::take() {
     bool fits = addPlayArena(list);
     dl_iterate_phdr(addWritableData, &list);
     for (int i = 0; i < extraCount_; ++i) fits = fits && list.add(extra_[i].first, extra_[i].second);
+    for (int i = 0; i < leaveOutCount_ && fits; ++i) fits = cutOut(list, leaveOut_[i]);
     bytes_ = 0;
     for (std::size_t i = 0; i < count_; ++i) bytes_ += regions_[i].second;
     if (!fits || bytes_ > kCopyReserve - kRegionsBytes) {

@@ -40,8 +40,9 @@ void freezeRest();
 class Snapshot {
 public:
     using Region = std::pair<void*, std::size_t>;
-    // Takes the first copy.
-    explicit Snapshot(std::initializer_list<Region> extra);
+    // Takes the first copy. `leaveOut`: memory inside the copied regions whose bytes no later
+    // read depends on (scratch rewritten before every use), left out of the copy.
+    explicit Snapshot(std::initializer_list<Region> extra, std::initializer_list<Region> leaveOut = {});
     ~Snapshot();
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
@@ -58,6 +59,8 @@ private:
     static constexpr int kMaxExtra = 8;
     Region extra_[kMaxExtra];
     int extraCount_ = 0;
+    Region leaveOut_[kMaxExtra];
+    int leaveOutCount_ = 0;
     Region* regions_ = nullptr;
     std::size_t count_ = 0;
     char* copy_ = nullptr;

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <new>
 
+#include <box2d/box2d.h>
+
+#include "game/play/GameScene_Stage.h"
+#include "game/play/StageWorld.h"
 #include "tools/solver/PlayMemory.h"
 #include "tools/solver/ShotPool.h"
 
@@ -29,6 +33,21 @@ constexpr std::size_t kCapacity = std::size_t{1} << 20;
 constexpr int kMaxWorkers = 256;
 
 }  // namespace
+
+memory::Snapshot::Region stepScratch(const StagePlayer& player) {
+    const StageWorld* physics = player.stage().physics();
+    if (!physics) return {};
+    // b2World starts with its block allocator and then its stack allocator, whose first member is
+    // the scratch itself (box2d/b2_world.h, b2_stack_allocator.h).
+    constexpr std::size_t align = alignof(b2StackAllocator);
+    constexpr std::size_t offset = (sizeof(b2BlockAllocator) + align - 1) / align * align;
+    const char* world = reinterpret_cast<const char*>(&physics->physics());
+    const auto* stack = reinterpret_cast<const b2StackAllocator*>(world + offset);
+    // Once the world has stepped, its stack has lent something, never more than it holds.
+    const int32 most = stack->GetMaxAllocation();
+    if (most <= 0 || most > b2_stackSize) return {};
+    return {const_cast<b2StackAllocator*>(stack), static_cast<std::size_t>(b2_stackSize)};
+}
 
 // Everything parent and workers share: made before the fork, reserved once, touched as used.
 struct RestoringPool::Control {
@@ -102,8 +121,8 @@ RestoringPool::~RestoringPool() {
 void RestoringPool::serve(StagePlayer& player, int command, int done, int index) {
     // Nothing outside the copies may change from here on: the player object is in them.
     memory::freezeRest();
-    memory::Snapshot base({{&player, sizeof player}});
-    memory::Snapshot moment({{&player, sizeof player}});
+    memory::Snapshot base({{&player, sizeof player}}, {stepScratch(player)});
+    memory::Snapshot moment({{&player, sizeof player}}, {stepScratch(player)});
     if (!base.valid() || !moment.valid()) {
         std::fprintf(stderr, "SOLVER: no room to copy the scene\n");
         return;

@@ -11,11 +11,17 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tools/solver/PlayMemory.h"
 #include "tools/solver/StagePlayer.h"
 
 namespace solver {
 
 struct PoolStats;
+
+// The physics' step scratch (Box2D's stack allocator, inside the world): a step writes there all
+// it reads, so the copies of the scene leave its 100 KiB out. Empty before the world is built or
+// when the world does not look as this Box2D's headers say.
+memory::Snapshot::Region stepScratch(const StagePlayer& player);
 
 class RestoringPool {
 public:

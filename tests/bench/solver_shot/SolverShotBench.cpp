@@ -23,6 +23,7 @@
 #include "game/play/StageWorld.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/PlayMemory.h"
+#include "tools/solver/RestoringPool.h"
 #include "tools/solver/ShotPool.h"
 #include "tools/solver/StagePlayer.h"
 
@@ -110,7 +111,7 @@ RestoredShot restoredShot(int stage, const solver::Shot& shot, int shots) {
     const pid_t child = fork();
     if (child == 0) {
         solver::memory::freezeRest();
-        solver::memory::Snapshot prepared({{&player(), sizeof(solver::StagePlayer)}});
+        solver::memory::Snapshot prepared({{&player(), sizeof(solver::StagePlayer)}}, {solver::stepScratch(player())});
         solver::ShotResult played;
         for (int i = 0; i < 5; ++i) {
             played = player().play(shot, 8 * 60);

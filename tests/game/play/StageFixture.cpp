@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/scenes/StageExitScenes.h"
 #include "tests/game/play/StagePictures.h"
 
 namespace stagetest {
@@ -54,6 +55,8 @@ void StageTest::SetUp() {
     AudioManager::getAudioInstance()->setisSoundOn(true);
     audio.reset();
     srand48(7);
+    // The app hands the stage its exits at start-up; these tests start stages without it.
+    installStageExits();
 }
 
 void StageTest::TearDown() { engine::Director::getInstance().reset(); }

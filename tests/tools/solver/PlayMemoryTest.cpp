@@ -58,4 +58,37 @@ TEST(PlaySnapshot, PutsBackTheBytesOfABlockGrownInPlace) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// Scratch left out of the copy keeps what was written there since, and only that: the bytes on
+// either side of it are put back, and so is a block beside it.
+TEST(PlaySnapshot, LeavesOutOnlyTheScratchItIsGiven) {
+    if (!solver::memory::available()) GTEST_SKIP() << "the sanitizer's allocator is not ours";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int wrong = 0;
+        {
+            solver::memory::PlayScope scope;
+            auto* block = static_cast<unsigned char*>(std::malloc(3000));
+            auto* beside = static_cast<unsigned char*>(std::malloc(100));
+            kept[0] = block;
+            kept[1] = beside;
+            std::memset(block, 1, 3000);
+            std::memset(beside, 2, 100);
+            solver::memory::Snapshot copy({}, {{block + 1000, 1000}});
+            if (!copy.valid()) _exit(9);
+            std::memset(block, 7, 3000);
+            std::memset(beside, 7, 100);
+            copy.restore();
+            for (int i = 0; i < 3000; ++i) wrong |= block[i] != (i >= 1000 && i < 2000 ? 7 : 1) ? 1 : 0;
+            for (int i = 0; i < 100; ++i) wrong |= beside[i] != 2 ? 2 : 0;
+        }
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1: the block around the scratch (or the scratch itself put back), 2: the block beside, 9: no copy.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace
