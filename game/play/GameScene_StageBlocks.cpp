@@ -1,6 +1,7 @@
 // Blocks: laying the current stage from its catalogue rows, and the row-builders and factories by
 // their own names, each handed to the block-kind table (BlockKinds.h).
 #include "engine/layout/LayoutFile.h"
+#include "game/display/DesignCanvas.h"
 #include "game/play/BlockKinds.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
@@ -18,7 +19,7 @@ void GameScene_Stage::init_blocks() {
     const StageLayout& layout = (*layouts)[static_cast<std::size_t>(position)];
     BlockBuilder builder = blocks();
     for (const LayoutRow& row : layout.rows) builder.lay(row);
-    init_goal({sx * layout.goal.x, sy * (2560.0f - layout.goal.y)});
+    init_goal({sx * layout.goal.x, sy * (DesignCanvas::kHeight - layout.goal.y)});
     schedule([this](float dt) { tick(dt); }, "tick");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
+#include "game/display/DesignCanvas.h"
 #include "game/popups/Pop_mission.h"
 #include "game/popups/Pop_todayball.h"
 #include "game/progress/Channels.h"
@@ -79,8 +80,7 @@ void StageScene::initData() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     winWidth = win.width;
     winHeight = win.height;
-    sx = winWidth / 1440.0f;
-    sy = winHeight / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win);
     store = &engine::KeyValueStore::getInstance();
     setKeypadEnabled(true);
 }

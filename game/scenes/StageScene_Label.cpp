@@ -11,6 +11,7 @@
 #include "engine/services/RefString.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
+#include "game/display/DesignCanvas.h"
 #include "game/play/StageScenes.h"
 #include "game/play/layouts/StageLayout.h"
 #include "game/popups/BallChangeLabel.h"
@@ -57,8 +58,7 @@ void StageScene_Label::initData() {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     winWidth = win.width;
     winHeight = win.height;
-    sx = winWidth / 1440.0f;
-    sy = winHeight / 2560.0f;
+    std::tie(sx, sy) = DesignCanvas::scaleTo(win);
 }
 
 void StageScene_Label::initStageBtn() {
