@@ -49,7 +49,12 @@ bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& ro
     }
     if (!branchA) return childIndex(a, branchB) < drawnBefore(a);   // `a` holds `b`
     if (!branchB) return childIndex(a, branchA) >= drawnBefore(a);  // `b` holds `a`
-    return childIndex(a, branchA) > childIndex(a, branchB);
+    // Siblings: the one met first among the children is drawn first.
+    for (const Node* child : a->getChildren()) {
+        if (child == branchB) return true;
+        if (child == branchA) return false;
+    }
+    return false;
 }
 
 const Node* rootOf(const Node* node) {
