@@ -9,9 +9,15 @@ namespace engine {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
+std::uint64_t ActionManager::bitOf(const Node* target) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target));
+    return std::uint64_t{1} << ((address >> 4) * 0x9E3779B97F4A7C15u >> 58);
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     entries_.push_back({RefPtr<Action>(action), target, paused, true});
+    targetBits_ |= bitOf(target);
     action->startWithTarget(target);
 }
 
@@ -44,6 +50,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    if (!mayHave(target)) return;
     stopWhere([target](const Entry& entry) { return entry.target == target; });
 }
 
@@ -52,18 +59,21 @@ void ActionManager::removeAllActions() {
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    if (!mayHave(target)) return 0;
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
         return entry.alive && entry.target == target;
     }));
 }
 
 void ActionManager::pauseTarget(const Node* target) {
+    if (!mayHave(target)) return;
     for (Entry& entry : entries_) {
         if (entry.target == target) entry.paused = true;
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
+    if (!mayHave(target)) return;
     for (Entry& entry : entries_) {
         if (entry.target == target) entry.paused = false;
     }
@@ -101,6 +111,8 @@ void ActionManager::dropDead() {
         }
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    targetBits_ = 0;
+    for (const Entry& entry : entries_) targetBits_ |= bitOf(entry.target);
 }
 
 }  // namespace engine

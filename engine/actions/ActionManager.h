@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,8 +45,13 @@ private:
     template <class Matches>
     void stopWhere(Matches matches);
     void dropDead();
+    static std::uint64_t bitOf(const Node* target);
+    bool mayHave(const Node* target) const { return (targetBits_ & bitOf(target)) != 0; }
 
     std::vector<Entry> entries_;
+    // One bit per target of an entry, by its address: a node without actions (most of a subtree
+    // being cleaned up or leaving the scene) is passed over without a look at every entry.
+    std::uint64_t targetBits_ = 0;
     bool updating_ = false;
     bool anyDead_ = false;  // an entry is marked dead and still in entries_
 };

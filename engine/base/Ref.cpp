@@ -39,6 +39,11 @@ void ReleasePool::drain() {
         for (Ref* object : batch) {
             object->release();
         }
+        // Most frames end here: the next frame's objects go into storage already there.
+        if (objects_.empty()) {
+            batch.clear();
+            objects_.swap(batch);
+        }
     }
 }
 

@@ -3,23 +3,58 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// Counts nodes in the order they are drawn (children with negative z, the node, the rest) from
-// `next` on, and notes the count at each of `targets` (a node may be listed more than once).
-void numberInDrawOrder(const Node* node, std::size_t& next, const std::vector<const Node*>& targets,
-                       std::vector<std::size_t>& places) {
+// Children drawn before their parent: the leading ones with a negative z.
+std::size_t drawnBefore(const Node* node) {
     const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], next, targets, places);
-    for (std::size_t k = 0; k < targets.size(); ++k)
-        if (targets[k] == node) places[k] = next;
-    ++next;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], next, targets, places);
+    std::size_t n = 0;
+    while (n < children.size() && children[n]->getLocalZOrder() < 0) ++n;
+    return n;
+}
+
+std::size_t indexIn(const std::vector<const Node*>& nodes, const Node* node) {
+    return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
+}
+
+std::size_t childIndex(const Node* parent, const Node* child) {
+    const auto& children = parent->getChildren();
+    return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
+}
+
+std::size_t depthOf(const Node* node) {
+    std::size_t depth = 0;
+    while ((node = node->getParent())) ++depth;
+    return depth;
+}
+
+// Whether `a` is drawn after `b` (children with negative z, the node, the rest; trees in the
+// order of `roots`). Only the two paths up to where they meet are walked, never the tree.
+bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& roots) {
+    if (a == b) return false;
+    std::size_t depthA = depthOf(a);
+    std::size_t depthB = depthOf(b);
+    const Node* branchA = nullptr;  // the child of the meeting node on each side
+    const Node* branchB = nullptr;
+    for (; depthA > depthB; --depthA) branchA = std::exchange(a, a->getParent());
+    for (; depthB > depthA; --depthB) branchB = std::exchange(b, b->getParent());
+    while (a != b) {
+        if (!a->getParent()) return indexIn(roots, a) > indexIn(roots, b);
+        branchA = std::exchange(a, a->getParent());
+        branchB = std::exchange(b, b->getParent());
+    }
+    if (!branchA) return childIndex(a, branchB) < drawnBefore(a);   // `a` holds `b`
+    if (!branchB) return childIndex(a, branchA) >= drawnBefore(a);  // `b` holds `a`
+    // Siblings: the one met first among the children is drawn first.
+    for (const Node* child : a->getChildren()) {
+        if (child == branchB) return true;
+        if (child == branchA) return false;
+    }
+    return false;
 }
 
 const Node* rootOf(const Node* node) {
@@ -75,29 +110,22 @@ void EventDispatcher::setEnabled(bool enabled) {
 
 std::vector<RefPtr<EventListener>> EventDispatcher::deliverable(EventListener::Kind kind) const {
     std::vector<RefPtr<EventListener>> result;
-    std::vector<const Node*> targets;
+    result.reserve(listeners_.size());
     std::vector<const Node*> roots;
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
         result.push_back(held);
-        targets.push_back(held->target_);
         const Node* root = rootOf(held->target_);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
-    if (result.size() < 2) return result;
-    // Only the few targets are looked for: numbering every node of the tree in a map cost more
-    // than the touch's own handling.
-    std::vector<std::size_t> places(result.size());
-    std::size_t next = 0;
-    for (const Node* root : roots) numberInDrawOrder(root, next, targets, places);
-    // Top-most first; listeners of one node keep the order they were added in.
-    std::vector<std::size_t> byPlace(result.size());
-    for (std::size_t k = 0; k < byPlace.size(); ++k) byPlace[k] = k;
-    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return places[a] > places[b]; });
-    std::vector<RefPtr<EventListener>> sorted;
-    sorted.reserve(result.size());
-    for (const std::size_t k : byPlace) sorted.push_back(std::move(result[k]));
-    return sorted;
+    // Top-most first; listeners of one node keep the order they were added in. Insertion: there
+    // are a handful, often in order already, and it needs no buffer.
+    for (std::size_t i = 1; i < result.size(); ++i) {
+        for (std::size_t k = i; k > 0 && drawnAfter(result[k]->target_, result[k - 1]->target_, roots); --k) {
+            std::swap(result[k], result[k - 1]);
+        }
+    }
+    return result;
 }
 
 // A listener is called only while it is still registered and its node still runs.

@@ -8,6 +8,28 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+// std::fmod(frame, length), to the bit, without its long division: the number of whole turns is
+// guessed and put right by the sign of the fused remainder, which is exact once it is right.
+// Odd values (negative, not a number, turns past a double's whole numbers) take std::fmod.
+double wrapFrame(double frame, double length) {
+    if (!(length > 0) || !(frame >= 0) || !(frame < length * 0x1p52)) return std::fmod(frame, length);
+    if (frame < length) return frame;
+    double turns = std::trunc(frame / length);
+    for (;;) {
+        const double rest = std::fma(-turns, length, frame);
+        if (rest < 0) {
+            turns -= 1;
+        } else if (rest >= length) {
+            turns += 1;
+        } else {
+            return rest;
+        }
+    }
+}
+
+}  // namespace
 
 Timeline* Timeline::create(std::shared_ptr<const TimelineData> data, const std::string& source) {
     return makeAutoreleased<Timeline>(std::move(data), source);
@@ -57,7 +79,8 @@ void Timeline::step(float dt) {
     elapsed_ += dt;
     // From the start frame, so the frame does not drift by adding up rounded steps.
     double frame = startFrame_ + elapsed_ * data_->fps;
-    frame_ = loop_ ? std::fmod(frame, static_cast<double>(data_->length)) : std::min(frame, static_cast<double>(data_->length));
+    const auto length = static_cast<double>(data_->length);
+    frame_ = loop_ ? wrapFrame(frame, length) : std::min(frame, length);
     apply();
 }
 

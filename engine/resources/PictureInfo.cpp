@@ -21,6 +21,8 @@ namespace engine {
 namespace {
 // A PNG's size sits in its first 33 bytes; a palette picture's header is read up to its palette.
 constexpr std::size_t headerBytes = 64 * 1024;
+// Nearly every header is whole in this much, read first: a launch reads a hundred of them.
+constexpr std::size_t kFirstHeaderBytes = 4 * 1024;
 constexpr std::size_t kMaxDeclaredSizesBytes = 1u << 20;
 
 using DeclaredSizes = std::map<std::string, Size, std::less<>>;
@@ -80,8 +82,14 @@ std::optional<Size> pictureSize(const std::string& path) {
     std::optional<Size> result;
     if (auto declared = declaredSizes().find(path); declared != declaredSizes().end()) {
         result = declared->second;
-    } else if (auto head = readAssetHead(path, headerBytes, "IMAGE")) {
-        result = pictureSizeOf(*head, path);
+    } else if (auto head = readAssetHead(path, kFirstHeaderBytes, "IMAGE")) {
+        int width = 0, height = 0, channels = 0;
+        const bool whole = head->size() < kFirstHeaderBytes ||
+                           (hasPngSignature(*head) &&
+                            stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(head->data()),
+                                                  static_cast<int>(head->size()), &width, &height, &channels));
+        if (!whole) head = readAssetHead(path, headerBytes, "IMAGE");
+        if (head) result = pictureSizeOf(*head, path);
     }
     cache.emplace(std::move(key), result);
     return result;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numbers>
 
 namespace engine {
@@ -169,8 +170,10 @@ std::uint8_t Node::getDisplayedOpacity() const {
 AffineTransform Node::getNodeToParentTransform() const {
     // Scale, then turn clockwise, then move so the anchor lands on the position.
     float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    float cosine = std::cos(radians);
-    float sine = std::sin(radians);
+    // Most nodes are upright: cos(+0) and sin(+0) are exactly 1 and +0, no need to work them out.
+    const bool upright = rotation_ == 0 && !std::signbit(rotation_);
+    float cosine = upright ? 1.0f : std::cos(radians);
+    float sine = upright ? 0.0f : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -114,7 +115,18 @@ void KeyValueStore::setBool(const std::string& key, bool value) {
     entries_[key] = {StoreValue::Kind::Boolean, value ? 1 : 0};
 }
 
+KeyValueStore::CommitGroup::CommitGroup(KeyValueStore& store) : store_(store) { ++store_.openGroups_; }
+
+KeyValueStore::CommitGroup::~CommitGroup() {
+    if (--store_.openGroups_ > 0 || !std::exchange(store_.flushHeld_, false)) return;
+    store_.flush();
+}
+
 bool KeyValueStore::flush() {
+    if (openGroups_ > 0) {
+        flushHeld_ = true;
+        return true;
+    }
     if (path_.empty()) {
         log("STORE: no file set; commit not saved");
         return failed("no store file is set");

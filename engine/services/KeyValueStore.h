@@ -53,6 +53,23 @@ public:
     // written and the flush succeeds.
     bool flush();
 
+    // Holds the commits asked for while it lives and makes them one commit when the outermost
+    // group ends: for a passage whose writes undo one another (muting the sound for a warm-up
+    // and putting it back), which then leaves the file as it was and writes nothing. A flush()
+    // inside says true and commits nothing yet; the commit at the end reports as any does (the
+    // log line, commitFailure(), the failure channel). Commits a player is promised at once
+    // belong outside a group.
+    class CommitGroup {
+    public:
+        explicit CommitGroup(KeyValueStore& store);
+        ~CommitGroup();
+        CommitGroup(const CommitGroup&) = delete;
+        CommitGroup& operator=(const CommitGroup&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
     // The durable copy of a commit that flush() reported done failed later (a browser refuses a
     // write after the call returned): a failed commit like any other, and the next flush writes
     // the whole state again.
@@ -105,6 +122,8 @@ private:
     CommitStepHook commitStepHook_;
     std::string commitFailure_;
     std::uint64_t failedCommits_ = 0;
+    int openGroups_ = 0;
+    bool flushHeld_ = false;  // a flush was asked for inside a group
     DurableCopy durableCopy_;
 };
 

@@ -55,6 +55,8 @@ void StartScene::initScreen() {
 
 void StartScene::initGame(float) {
     auto& store = engine::KeyValueStore::getInstance();
+    // The switch goes off and back on: one commit at the end, which finds the file as it was.
+    engine::KeyValueStore::CommitGroup oneCommit(store);
     const bool soundWasOn = store.getBool(ProgressKey::sound);
     // Whatever the warmed-up objects start (music, entry sounds) must stay silent.
     AudioManager::getAudioInstance()->setisSoundOn(false);

@@ -1,6 +1,7 @@
 // The figures of `make bench` that stand against a floor measured beside them in the same run,
 // one line each: the median ratio over the repetitions (min-max), and the goal.
-//   node tests/bench/summary.mjs FOLDER   (FOLDER: one Google Benchmark JSON file per program)
+//   node tests/bench/summary.mjs FOLDER   (FOLDER: one Google Benchmark JSON file per program, and
+//   the .figures lines of the benchmark scripts)
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -46,6 +47,11 @@ for (const stage of [10, 11]) {
 for (const stage of [11, 12, 48, 63]) {
   figure(`Solver shot / bare rollout, stage ${stage}, stored (scoring) shot`,
          values(`BM_ShotVersusBareBox2D/stage:${stage}/stored:1/iterations:20/manual_time`, 'ratio'), 1.3);
+}
+
+// The figure lines the benchmark scripts (launch as a process, the desktop's start) wrote.
+for (const file of readdirSync(folder).filter((f) => f.endsWith('.figures')).sort()) {
+  lines.push(...readFileSync(join(folder, file), 'utf8').split('\n').filter((line) => line.trim()));
 }
 
 console.log('== figures against their floors (tests/bench/summary.mjs)');

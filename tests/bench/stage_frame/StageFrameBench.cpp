@@ -2,7 +2,8 @@
 // against b2World::Step alone on a twin of the same world, stepped in lockstep so both hold the
 // same bodies in the same places. Reports the frame time, the step time and their ratio; and the
 // same for the six frames of a shot's touches (slide the ball to its start, aim, release), where
-// the stage makes and drops its markers, arrow, gauge and go sign.
+// the stage makes and drops its markers, arrow, gauge and go sign, and makes and launches the
+// ball, which the twin is given too.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -56,6 +57,7 @@ GameScene_Stage* layerOf(engine::Scene* scene) {
 struct ReadyStage {
     engine::RefPtr<engine::Scene> twinScene;
     b2World* twin = nullptr;
+    StageWorld* twinWorld = nullptr;
 };
 
 ReadyStage readyStage(int stage) {
@@ -68,7 +70,8 @@ ReadyStage readyStage(int stage) {
     director.runWithScene(createStageGroupScene(stage));
     ReadyStage ready;
     ready.twinScene = createStageGroupScene(stage);
-    ready.twin = &StageTestAccess::world(*layerOf(ready.twinScene.get())).physics();
+    ready.twinWorld = &StageTestAccess::world(*layerOf(ready.twinScene.get()));
+    ready.twin = &ready.twinWorld->physics();
     for (int i = 0; i < 250; ++i) {  // past the intro: the ball waits on the ground
         director.mainLoop(kFrame);
         ready.twin->Step(kFrame, 8, 3);
@@ -106,6 +109,25 @@ void BM_StageFrame(benchmark::State& state) {
     director.reset();
 }
 
+// The twin gets the game's ball as the game's frame left it: made when the slide ends, moving
+// from the release on, so the twin's step carries what the game's step carried (a step later).
+void mirrorBall(StageWorld& game, StageWorld& twin, bool released) {
+    const b2Body* ball = game.ballBody();
+    if (!ball) return;
+    if (!twin.ballBody()) {
+        const b2Vec2 at = ball->GetPosition();
+        twin.createBall({at.x * StageWorld::kPixelsPerMetre, at.y * StageWorld::kPixelsPerMetre}, nullptr);
+        twin.ballBody()->SetTransform(at, ball->GetAngle());
+    }
+    if (released) {
+        twin.ballBody()->SetLinearVelocity(ball->GetLinearVelocity());
+        twin.ballBody()->SetAngularVelocity(ball->GetAngularVelocity());
+    }
+}
+
+// Its own function so a profiler can keep to the timed frames (callgrind --toggle-collect).
+[[gnu::noinline]] void runTouchFrame(engine::Director& director) { director.mainLoop(kFrame); }
+
 void BM_TouchFrames(benchmark::State& state) {
     setUpOnce();
     const int stage = static_cast<int>(state.range(0));
@@ -120,16 +142,20 @@ void BM_TouchFrames(benchmark::State& state) {
     double stepSeconds = 0;
     for (auto _ : state) {
         ReadyStage ready = readyStage(stage);
+        StageWorld& game = StageTestAccess::world(*layerOf(director.getRunningScene()));
         double frames = 0;
-        for (const auto& [phase, at] : touches) {
+        for (std::size_t i = 0; i < std::size(touches); ++i) {
+            const auto& [phase, at] = touches[i];
             director.queueTouch(phase, at);
             const auto t0 = Clock::now();
-            director.mainLoop(kFrame);
+            runTouchFrame(director);
             const auto t1 = Clock::now();
-            ready.twin->Step(kFrame, 8, 3);
+            mirrorBall(game, *ready.twinWorld, i + 1 == std::size(touches));
             const auto t2 = Clock::now();
+            ready.twin->Step(kFrame, 8, 3);
+            const auto t3 = Clock::now();
             frames += std::chrono::duration<double>(t1 - t0).count();
-            stepSeconds += std::chrono::duration<double>(t2 - t1).count();
+            stepSeconds += std::chrono::duration<double>(t3 - t2).count();
         }
         frameSeconds += frames;
         state.SetIterationTime(frames);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/actions/Actions.h"
@@ -166,6 +168,26 @@ TEST_F(LayoutFileTest, LoopingTimelineWrapsFromItsLengthToFrameZero) {
     EXPECT_NEAR(mover->getPositionX(), 75, 1e-3);
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);
     EXPECT_TRUE(timeline->isLooping());
+}
+
+TEST_F(LayoutFileTest, LoopingTimelineFrameIsTheExactRemainderOfItsPlayTime) {
+    // 60 fps over 20 frames at 1/60 s steps: the play time lands on and beside whole rounds.
+    json file = json::parse(moverLayout("linear"));
+    file["timeline"]["fps"] = 60;
+    assets.write("game/round.csb", file.dump());
+    Node* root = LayoutFile::createNode("game/round.csb");
+    scene->addChild(root);
+    Timeline* timeline = LayoutFile::createTimeline("game/round.csb");
+    root->runAction(timeline);
+    timeline->gotoFrameAndPlay(3, true);
+    const float dt = 1.0f / 60.0f;
+    double elapsed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        frames(1, dt);
+        elapsed += dt;
+        const float expected = static_cast<float>(std::fmod(3 + elapsed * 60, 20.0));
+        ASSERT_EQ(timeline->getCurrentFrame(), expected) << "frame " << i;
+    }
 }
 
 TEST_F(LayoutFileTest, EveryPropertyHoldsBeforeItsFirstAndAfterItsLastKey) {

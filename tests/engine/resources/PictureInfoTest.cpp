@@ -50,4 +50,28 @@ TEST(PictureSizeTest, ADamagedListIsReportedOnceAndTheHeadersAnswer) {
     }
 }
 
+// The size is read from a short head first; a header that runs past it (a palette picture whose
+// palette follows a long text chunk) is read further, and a file that is not a PNG says so once.
+TEST(PictureSizeTest, AHeaderLongerThanTheFirstReadStillGivesTheSize) {
+    using testing_assets::pngHeader;
+    using testing_assets::pngOf;
+    using testing_assets::zlibOf;
+    TempAssets assets;
+    const std::string rows = zlibOf(std::string(3 * (1 + 3), '\0'));
+    assets.write("game/palette_far.png", pngOf({{"IHDR", pngHeader(3, 3, 8, 3)},
+                                                {"tEXt", "Comment" + std::string(1, '\0') + std::string(20000, 'x')},
+                                                {"PLTE", "abc"},
+                                                {"IDAT", rows},
+                                                {"IEND", ""}}));
+    assets.write("game/palette_near.png",
+                 pngOf({{"IHDR", pngHeader(5, 2, 8, 3)}, {"PLTE", "abc"}, {"IDAT", rows}, {"IEND", ""}}));
+    assets.write("game/not_a_png.png", std::string(10000, 'x'));
+    LogCapture log;
+    EXPECT_EQ(engine::pictureSize("game/palette_far.png"), Size(3, 3));
+    EXPECT_EQ(engine::pictureSize("game/palette_near.png"), Size(5, 2));
+    EXPECT_EQ(engine::pictureSize("game/not_a_png.png"), std::nullopt);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("IMAGE: 'game/not_a_png.png' is not a PNG file"), std::string::npos) << log.lines[0];
+}
+
 }  // namespace

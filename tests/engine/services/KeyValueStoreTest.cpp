@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <functional>
@@ -176,6 +177,63 @@ TEST(KeyValueStore, AFlushOfWhatTheFileHoldsWritesNothing) {
     ASSERT_TRUE(fromBackup.flush());
     EXPECT_GT(steps, 0);
     EXPECT_EQ(loadFresh(path).at("ball").value, 3);
+}
+
+// A group's flushes become one commit at the end of the outermost group: none when the writes
+// undid one another, one of the final state otherwise, reported like any other commit.
+TEST(KeyValueStore, ACommitGroupCommitsOnceAtItsEnd) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("progress.store");
+    std::vector<std::string> steps;
+    KeyValueStore store;
+    store.setFilePath(path);
+    store.setBool("sound", true);
+    ASSERT_TRUE(store.flush());
+    const std::string before = readFile(path);
+    store.setCommitStepHook([&](const char* step) { steps.emplace_back(step); });
+    {
+        KeyValueStore::CommitGroup group(store);
+        store.setBool("sound", false);
+        EXPECT_TRUE(store.flush());
+        store.setBool("sound", true);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(steps.empty());
+    EXPECT_EQ(readFile(path), before);
+
+    {
+        KeyValueStore::CommitGroup outer(store);
+        {
+            KeyValueStore::CommitGroup inner(store);
+            store.setInteger("ball", 5);
+            EXPECT_TRUE(store.flush());
+        }
+        store.setInteger("ball", 6);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(readFile(path), before);
+    }
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "renamed"), 1);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 6);
+
+    // Writes with no flush inside stay uncommitted after it, as outside.
+    steps.clear();
+    {
+        KeyValueStore::CommitGroup group(store);
+        store.setInteger("ball", 7);
+    }
+    EXPECT_TRUE(steps.empty());
+
+    testsupport::LogCapture log;
+    std::filesystem::create_directory(path + ".tmp");
+    {
+        KeyValueStore::CommitGroup group(store);
+        store.setInteger("ball", 8);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(store.commitFailure(), "creating the temporary file failed (Is a directory)");
+    EXPECT_EQ(log.count("STORE: cannot commit"), 1);
+    EXPECT_EQ(loadFresh(path).at("ball").value, 6);
 }
 
 // A backend whose files live in memory hands each commit on: it sees the committed file, and a

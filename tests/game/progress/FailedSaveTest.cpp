@@ -41,8 +41,9 @@ TEST(FailedSave, TheRunFailsAtItsEndAndTheGiftIsNotShownAsKept) {
     const int status = headless::runScenario(headless::parseScenario(script, GameApp::kDesignResolution), setup, dumps, errors);
 
     EXPECT_EQ(status, headless::kRunFailed);
-    // The first failed commit is the start scene's, in the first wait.
-    EXPECT_NE(errors.str().find("gift.scenario:2: the store could not be saved: creating the temporary file failed"),
+    // The start scene's sound switch finds the file as it was and writes nothing: the first commit,
+    // and the first to fail, is the stage list's daily gift, in the second wait.
+    EXPECT_NE(errors.str().find("gift.scenario:4: the store could not be saved: creating the temporary file failed"),
               std::string::npos)
         << errors.str();
     const nlohmann::json dump = nlohmann::json::parse(dumps.str());
