@@ -82,6 +82,8 @@ bool makeWebGLContext(const char* canvasSelector) {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
+    // The renderer needs none of WebGL's extensions; turning each on costs the start a moment.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
         engine::log("WEBGL: this browser cannot draw with WebGL (error %d)", static_cast<int>(context));
@@ -163,9 +165,9 @@ WebRenderer::~WebRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void WebRenderer::prefetch(const std::vector<std::string>& folders) {
+void WebRenderer::prefetch(const std::vector<std::string>& foldersOrPictures) {
     std::string list;
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : foldersOrPictures) {
         if (const std::string file = engine::resolveAsset(folder); !file.empty()) list += file + '\n';
     }
     const engine::Size canvas = drawingBufferSize();
@@ -191,20 +193,25 @@ void WebRenderer::beginFrame() {
     clearedThisFrame_ = false;
 }
 
-const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
-    static const Texture kNothing;
+const WebRenderer::Texture* WebRenderer::findTexture(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) return &found->second;
     const std::string file = engine::resolveAsset(path);
     const std::optional<engine::Size> size = engine::pictureSize(path);
     const int id = file.empty() || !size ? 0 : pv_picture_texture(file.c_str(), outputWidth_, outputHeight_);
-    if (id < 0) {
-        waitingForPicture_ = true;
-        return kNothing;
-    }
+    if (id < 0) return nullptr;
     const Texture made{static_cast<unsigned>(id), size ? size->width : 0, size ? size->height : 0};
-    return textures_.emplace(path, made).first->second;
+    return &textures_.emplace(path, made).first->second;
 }
+
+const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
+    static const Texture kNothing;
+    const Texture* found = findTexture(path);
+    if (!found) waitingForPicture_ = true;
+    return found ? *found : kNothing;
+}
+
+void WebRenderer::preparePicture(const std::string& path) { findTexture(path); }
 
 WebRenderer::Point WebRenderer::toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const {
     const engine::Vec2 p = contentToWindow.apply(content);

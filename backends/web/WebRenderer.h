@@ -33,9 +33,9 @@ public:
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
     bool ready() const { return program_ != 0; }
-    // Decodes the pictures of these asset folders ahead of need, in this order, behind the
-    // pictures a frame waits for.
-    void prefetch(const std::vector<std::string>& folders);
+    // Decodes the pictures of these asset folders (or these pictures) ahead of need, in this
+    // order, behind the pictures a frame waits for.
+    void prefetch(const std::vector<std::string>& foldersOrPictures);
 
     void beginFrame() override;
     void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,
@@ -44,7 +44,8 @@ public:
     void fillRect(const engine::Rect& rectInContent, const engine::AffineTransform& contentToWindow,
                   engine::Color4B color, float opacity) override;
     void endFrame() override;
-
+    bool preparesPictures() const override { return true; }
+    void preparePicture(const std::string& path) override;
 
 private:
     struct Vertex {
@@ -67,6 +68,8 @@ private:
     };
     // Nothing (for now) while the picture is still being decoded: the frame is then held.
     const Texture& texture(const std::string& path);
+    // The texture, null while the picture is still being decoded (its decoding then under way).
+    const Texture* findTexture(const std::string& path);
     // A point in content units, mapped to the window, as canvas pixels.
     Point toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const;
     void addQuad(unsigned texture, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]);

@@ -125,12 +125,16 @@ try {
     new PerformanceObserver((list) => {
       for (const e of list.getEntries()) window.pvLongTasks.push(Math.round(e.duration));
     }).observe({entryTypes: ['longtask']});
-    let held = null;
+    let held = null, heldIn = '';
     const watch = () => {
       const p = window.Module && Module.pvPictures;
-      if (p && !p.lastFrameComplete && held === null) held = performance.now();
+      if (p && !p.lastFrameComplete && held === null) {
+        held = performance.now();
+        const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
+        heldIn = s.transition ? `${s.scene} fading in` : s.scene;
+      }
       if (p && p.lastFrameComplete && held !== null) {
-        window.pvHeld.push(Math.round(performance.now() - held));
+        window.pvHeld.push(`${Math.round(performance.now() - held)} (${heldIn})`);
         held = null;
       }
       requestAnimationFrame(watch);
