@@ -150,6 +150,25 @@
     });
   }
 
+  // The program compiled as its bytes arrive, where the browser can; else once they all have.
+  function compileAsItArrives(url, progress) {
+    if (typeof WebAssembly.compileStreaming !== 'function' || typeof TransformStream !== 'function') {
+      return download(url, progress).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      var received = 0;
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function (chunk, into) {
+          received += chunk.length;
+          progress(received);
+          into.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.compileStreaming(new Response(counted, {headers: {'Content-Type': 'application/wasm'}}));
+    });
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run pondervale: it has no WebAssembly. Please use a current browser.');
     return;
@@ -202,12 +221,15 @@
     var sum = files.reduce(function (s, f) { return s + (received[f] || 0); }, 0);
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
-  var downloads = files.map(function (f) {
-    return download(f, function (n) { received[f] = n; update(); });
-  });
-  // The program compiles while the data is still arriving.
-  var compiled = downloads[0].then(function (bytes) { return WebAssembly.compile(bytes); });
-  Promise.all([compiled, downloads[1]]).then(function (results) {
+  var counting = function (f) { return function (n) { received[f] = n; update(); }; };
+  // The program compiles as it arrives (and while the data is still arriving).
+  var compiled = compileAsItArrives(build.wasm, counting(build.wasm));
+  var assets = download(build.data, counting(build.data));
+  // The sounds only once the rest is in: the game starts without them, and they are only
+  // played after the first touch.
+  var sounds = assets.then(function () { return download(build.sounds, function () {}); });
+  sounds.catch(function () { /* the game says so for each sound it cannot play */ });
+  Promise.all([compiled, assets]).then(function (results) {
     var program = results[0], data = results[1];
     window.Module = {
       canvas: canvas,
@@ -218,6 +240,7 @@
         return {};
       },
       getPreloadedPackage: function () { return data; },
+      pvSounds: {files: build.soundFiles, bytes: sounds},
       // The pictures of the splash and the menu, decoded before the game starts.
       pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.

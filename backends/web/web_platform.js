@@ -5,6 +5,37 @@
 // pv_page_* functions.
 
 mergeInto(LibraryManager.library, {
+  // The sounds arrive in a file of their own once the program runs (the page's Module.pvSounds:
+  // where each sound is in it, and a Promise of its bytes). They go into the file system as they
+  // come; a sound asked for before then waits for them.
+  $pvSounds__deps: ['$FS'],
+  $pvSounds__postset: 'addOnPreRun(pvSounds.watch);',
+  $pvSounds: {
+    pending: null,  // path -> true while the sound is on its way
+    arrived: null,  // a Promise settled once they are in (or could not be had)
+    watch: function () {
+      var given = Module.pvSounds;
+      if (!given) return;
+      pvSounds.pending = {};
+      given.files.forEach(function (f) { pvSounds.pending[f[0]] = true; });
+      pvSounds.arrived = Promise.resolve(given.bytes).then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        given.files.forEach(function (f) {
+          var slash = f[0].lastIndexOf('/');
+          FS.mkdirTree(f[0].substring(0, slash));
+          FS.createDataFile(f[0].substring(0, slash), f[0].substring(slash + 1), bytes.subarray(f[1], f[2]), true, true, true);
+        });
+      }).catch(function (e) {
+        err('AUDIO: the sounds could not be downloaded (' + (e && e.message ? e.message : e) + ')');
+      }).then(function () { pvSounds.pending = null; });
+    },
+    // Settles once the file is there (at once when it is not one on its way).
+    ready: function (path) {
+      return pvSounds.pending && pvSounds.pending[path] ? pvSounds.arrived : Promise.resolve();
+    },
+  },
+
+  $pvAudio__deps: ['$pvSounds'],
   $pvAudio: {
     context: null,
     musicGain: null,
@@ -89,14 +120,10 @@ mergeInto(LibraryManager.library, {
     },
     load: function (path) {
       if (pvAudio.buffers[path]) return pvAudio.buffers[path];
-      var promise;
-      try {
+      var promise = pvSounds.ready(path).then(function () {
         var bytes = FS.readFile(path);
-        promise = pvAudio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
-      } catch (e) {
-        promise = Promise.reject(e);
-      }
-      promise = promise.catch(function (e) {
+        return pvAudio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+      }).catch(function (e) {
         err('AUDIO: cannot play \'' + path + '\': ' + (e && e.message ? e.message : e));
         return null;
       });
