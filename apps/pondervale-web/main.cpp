@@ -141,6 +141,10 @@ struct Player : web::PageListener {
 
     void frame() {
         engine::Director& director = engine::Director::getInstance();
+        if (!renderer.ready()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
         const double now = emscripten_get_now();
         const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
         lastFrame = now;
@@ -293,8 +297,7 @@ int main() {
     std::filesystem::create_directories(web::kStorageFolder, error);
     web::keepStoreCommits(std::string(web::kStorageFolder) + "/" + engine::kStoreFileName);
 
-    player = new Player;  // lives as long as the page
-    if (!player->renderer.ready()) return 1;
+    player = new Player;  // lives as long as the page (its shader compiles until the first frame)
     if (const std::string text = pageText(kPageScenario);
         text != "null") {
         player->scenario = headless::FrameScenario::fromJson(text);

@@ -44,20 +44,21 @@ varying vec2 vUv;
 varying vec4 vColor;
 void main() { gl_FragColor = texture2D(picture, vUv) * vColor; })";
 
+// Asks for nothing back: the driver's answer would wait for its compiler.
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+void logCompileProblem(GLuint shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[512] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        engine::log("WEBGL: cannot compile a shader: %s", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return;
+    char text[512] = {};
+    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+    engine::log("WEBGL: cannot compile a shader: %s", text);
 }
 
 GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
@@ -103,29 +104,15 @@ WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
     const engine::Size canvas = drawingBufferSize();
     texturesMadeForWidth_ = static_cast<int>(canvas.width);
     texturesMadeForHeight_ = static_cast<int>(canvas.height);
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "position");
-    glBindAttribLocation(program, 1, "uv");
-    glBindAttribLocation(program, 2, "color");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        engine::log("WEBGL: cannot link the shader program");
-        glDeleteProgram(program);
-        return;
-    }
-    program_ = program;
-    glUseProgram(program_);
-    outputSizeUniform_ = glGetUniformLocation(program_, "outputSize");
-    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader);
+    fragmentShader_ = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertexShader_);
+    glAttachShader(program_, fragmentShader_);
+    glBindAttribLocation(program_, 0, "position");
+    glBindAttribLocation(program_, 1, "uv");
+    glBindAttribLocation(program_, 2, "color");
+    glLinkProgram(program_);
 
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -157,8 +144,32 @@ WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
     glDisable(GL_CULL_FACE);
 }
 
+bool WebRenderer::ready() {
+    if (checked_) return program_ != 0;
+    checked_ = true;
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        logCompileProblem(vertexShader_);
+        logCompileProblem(fragmentShader_);
+        engine::log("WEBGL: cannot link the shader program");
+        glDeleteProgram(program_);
+        program_ = 0;
+    } else {
+        glUseProgram(program_);
+        outputSizeUniform_ = glGetUniformLocation(program_, "outputSize");
+        glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    }
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    vertexShader_ = fragmentShader_ = 0;
+    return program_ != 0;
+}
+
 WebRenderer::~WebRenderer() {
     dropTextures();
+    if (vertexShader_) glDeleteShader(vertexShader_);
+    if (fragmentShader_) glDeleteShader(fragmentShader_);
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);

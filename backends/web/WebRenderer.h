@@ -27,12 +27,13 @@ engine::Size drawingBufferSize();
 class WebRenderer : public engine::Renderer {
 public:
     // Draws into the WebGL context current on the canvas; false from ready() when it could not
-    // make its shader (the page says WebGL is missing).
+    // make its shader (the page says WebGL is missing). The shader compiles meanwhile: the
+    // first ready() (or frame) waits for it, so the start asks as late as it can.
     explicit WebRenderer(engine::Size windowUnits);
     ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
-    bool ready() const { return program_ != 0; }
+    bool ready();
     // Decodes the pictures of these asset folders (or these pictures) ahead of need, in this
     // order, behind the pictures a frame waits for.
     void prefetch(const std::vector<std::string>& foldersOrPictures);
@@ -77,6 +78,8 @@ private:
 
     engine::Size windowUnits_;
     unsigned program_ = 0;
+    unsigned vertexShader_ = 0, fragmentShader_ = 0;  // until the program is checked
+    bool checked_ = false;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int outputSizeUniform_ = -1;
