@@ -92,12 +92,12 @@
     });
   };
 
-  // Asks the game's own canvas for the context the game makes (the same attributes), so the
-  // game gets this one back instead of a second context being made and thrown away.
   function installed() {
     return window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
   }
 
+  // Asks the game's own canvas for the context the game makes (the same attributes), so the
+  // game gets this one back instead of a second context being made and thrown away.
   function hasWebGL() {
     try {
       return !!(window.WebGLRenderingContext &&
@@ -177,14 +177,19 @@
     say('This browser cannot show pondervale: it cannot decode pictures for WebGL (createImageBitmap). Please use a current browser.');
     return;
   }
-  if (!hasWebGL()) {
-    say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
-    return;
-  }
-
   fit();
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
+  // Once the loading bar is on the screen: a browser's first WebGL context can hold the main
+  // thread for a long moment (its GPU process starting), and the assets' download (the
+  // program's starts with the page) would take the link from what paints the bar.
+  var painted = new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+  });
+  var drawable = painted.then(hasWebGL).then(function (ok) {
+    if (!ok) say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
+    return ok;
+  });
 
   // A new build, once its files are all cached, waits until the player chooses to restart.
   function offerNewVersion(worker) {
@@ -224,13 +229,14 @@
   var counting = function (f) { return function (n) { received[f] = n; update(); }; };
   // The program compiles as it arrives (and while the data is still arriving).
   var compiled = compileAsItArrives(build.wasm, counting(build.wasm));
-  var assets = download(build.data, counting(build.data));
+  var assets = painted.then(function () { return download(build.data, counting(build.data)); });
   // The sounds only once the rest is in: the game starts without them, and they are only
   // played after the first touch.
   var sounds = assets.then(function () { return download(build.sounds, function () {}); });
   sounds.catch(function () { /* the game says so for each sound it cannot play */ });
-  Promise.all([compiled, assets]).then(function (results) {
+  Promise.all([compiled, assets, drawable]).then(function (results) {
     var program = results[0], data = results[1];
+    if (!results[2]) return;  // said already
     window.Module = {
       canvas: canvas,
       instantiateWasm: function (imports, receive) {

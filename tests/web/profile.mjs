@@ -63,7 +63,7 @@ function readTrace(events) {
     }
     return [...parts.entries()].sort((a, b) => b[1] - a[1]).slice(0, 4).map(([n, d]) => `${n} ${Math.round(d / 1000)} ms`);
   };
-  return {tasks, samples, nameOf, parentOf, inside};
+  return {main, tasks, samples, nameOf, parentOf, inside};
 }
 
 // The functions that took most of [from, to): their own time, or with `stacks` the time they
@@ -111,8 +111,10 @@ try {
   const navigation = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame)?.ts ??
                      tasks[0]?.ts ?? 0;
   const menu = events.find((e) => e.name === 'pv-menu')?.ts;
-  console.log(`web profile (phone 390 x 844 at 3x, CPU ${slowdown}x slower): the menu shown at ` +
-              `${menu ? Math.round((menu - navigation) / 1000) : '?'} ms after navigation; tasks over 50 ms:`);
+  const paint = events.find((e) => e.name === 'firstContentfulPaint' && e.pid === profile.main.pid)?.ts;
+  const since = (ts) => (ts ? Math.round((ts - navigation) / 1000) : '?');
+  console.log(`web profile (phone 390 x 844 at 3x, CPU ${slowdown}x slower): first contentful paint at ${since(paint)} ms, ` +
+              `the menu shown at ${since(menu)} ms after navigation; tasks over 50 ms:`);
   for (const task of tasks) {
     console.log(`  at ${String(Math.round((task.ts - navigation) / 1000)).padStart(6)} ms ` +
                 `${String(Math.round(task.dur / 1000)).padStart(4)} ms: ${inside(task).join(', ')}\n${' '.repeat(24)}${heaviest(profile, task.ts, task.ts + task.dur).join(', ')}` +
