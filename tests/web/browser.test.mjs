@@ -281,14 +281,20 @@ describe('the page in a tab', () => {
     const browser = await launch();
     try {
       const page = await browser.newPage();
-      // The page and its loader arrive, then the network goes before the game's files do.
+      // The page and its loader arrive, then the network goes before the game's files do (they
+      // are held until it has gone).
+      let wentOffline;
+      const offline = new Promise((resolve) => { wentOffline = resolve; });
       await page.setRequestInterception(true);
-      page.on('request', (request) => {
-        if (/pondervale\./.test(request.url())) return request.abort('internetdisconnected');
-        return request.continue();
+      page.on('request', async (request) => {
+        if (!/pondervale\./.test(request.url())) return request.continue();
+        await offline;
+        return request.abort('internetdisconnected');
       });
       page.on('requestfinished', async (request) => {
-        if (request.url().endsWith('/loader.js')) await page.setOfflineMode(true);
+        if (!request.url().endsWith('/loader.js')) return;
+        await page.setOfflineMode(true);
+        wentOffline();
       });
       await page.goto(server.url);
       await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
