@@ -205,7 +205,10 @@
     };
     document.body.appendChild(banner);
   }
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // The offline copy is made once the page has what it needs: the worker fetches every file,
+  // and would otherwise take the link from the assets the menu waits for.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       if (registration.waiting) offerNewVersion(registration.waiting);
       registration.addEventListener('updatefound', function () {
@@ -234,6 +237,7 @@
   // played after the first touch.
   var sounds = assets.then(function () { return download(build.sounds, function () {}); });
   sounds.catch(function () { /* the game says so for each sound it cannot play */ });
+  sounds.then(keepForOffline, keepForOffline);
   Promise.all([compiled, assets, drawable]).then(function (results) {
     var program = results[0], data = results[1];
     if (!results[2]) return;  // said already
