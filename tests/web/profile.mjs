@@ -1,10 +1,10 @@
 // Where the page's main thread spends its time (docs/web.md): a cold load on a phone to the
 // menu, then the way to stage 1-1 as measure.mjs plays it, recorded with Chromium's tracer and
 // its sampling profiler. Prints each task over 50 ms with the functions that took most of it
-// (their own time), and the functions that took most over the whole load. Give the WebAssembly's
-// functions names with a build linked with --profiling-funcs (PV_WEB_SITE=that build's site).
+// (their own time), and the functions that took most over the whole load. The WebAssembly's
+// functions have names in the page PV_WEB_PROFILING=1 scripts/build-web makes:
 //
-//   node tests/web/profile.mjs [--cpu-slowdown N] [--top N] [--stacks]
+//   PV_WEB_SITE=build/web/site-profiling node tests/web/profile.mjs [--cpu-slowdown N] [--top N] [--stacks]
 import {finger, gameTime, launch, phone, serve, shows, until} from './harness.mjs';
 
 const option = (name, fallback) => {
