@@ -9,6 +9,7 @@
 #include "apps/pondervale-headless/StateDump.h"
 #include "backends/headless/SimulatedDisplay.h"
 #include "backends/web/WebAudioPlayer.h"
+#include "backends/web/WebHaptics.h"
 #include "backends/web/WebPage.h"
 #include "backends/web/WebRenderer.h"
 #include "backends/web/WebStorage.h"
@@ -56,6 +57,10 @@ EM_JS(void, pv_share_shot, (const char* codePointer), {
     history.replaceState(null, "", url);
     if (navigator.share) navigator.share({title: "pondervale", url: url}).catch(function () {});
 });
+// The page's settings card (web/settings.js) hands the game the player's kept choices.
+EM_JS(void, pv_settings_attach, (), {
+    if (window.pvSettings) window.pvSettings.attach();
+});
 
 namespace {
 
@@ -82,6 +87,7 @@ public:
 struct Player : web::PageListener {
     web::WebRenderer renderer{kWindowUnits};
     web::WebAudioPlayer audio;
+    web::WebHaptics haptics;
     engine::SystemLocalClock clock;
     desktop::DesktopOverlay overlay{desktop::DesktopHost::offerAnswers()};
     desktop::PadPlay pad;
@@ -89,6 +95,7 @@ struct Player : web::PageListener {
     WebHost host{web::kStorageFolder, overlay};
     GameApp app;
     bool inBackground = false;
+    bool settingsPausedTheGame = false;  // the game waits while the page's settings card is up
     // The one touch, and whether the overlay took it (it keeps a touch that began while it was up).
     bool touchActive = false;
     bool touchToOverlay = false;
@@ -135,6 +142,7 @@ struct Player : web::PageListener {
             app.applicationDidEnterBackground();
         } else {
             app.applicationWillEnterForeground();
+            if (settingsPausedTheGame) engine::Director::getInstance().pause();
             lastFrame = emscripten_get_now();  // the time away is no frame time
         }
     }
@@ -222,6 +230,28 @@ std::vector<std::string> smallPicturesIn(const std::string& folder) {
 }
 
 }  // namespace
+
+// The page's settings card: the player's volumes (0 to 1, under the game's) and haptics switch, at
+// start and on every change; and the card shown or gone: the game waits under it, as it does
+// under the desktop's settings.
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_set_volumes(float music, float effects) {
+    if (player) player->audio.setVolumes(music, effects);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_set_haptics(int on) {
+    if (player) player->haptics.setOn(on != 0);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void pv_settings_shown(int shown) {
+    engine::Director& director = engine::Director::getInstance();
+    if (!player || (shown != 0) == player->settingsPausedTheGame) return;
+    if (shown) {
+        director.getEventDispatcher().cancelTouches();  // a finger down lets go without effect
+        if (director.isPaused()) return;
+        director.pause();
+    } else {
+        director.resume();
+    }
+    player->settingsPausedTheGame = shown != 0;
+}
 
 // The page's checks: the state as the headless runner dumps it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pv_state_json() {
@@ -313,6 +343,8 @@ int main() {
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);
     engine::Platform::installLocalClock(&player->clock);
+    engine::Platform::installHaptics(&player->haptics);
+    pv_settings_attach();
 
     engine::Director& director = engine::Director::getInstance();
     director.setView(engine::View::create("pondervale", web::drawingBufferSize()));

@@ -125,10 +125,12 @@ engine::MenuItem* firstFocus(const std::vector<engine::MenuItem*>& buttons) {
 PadPlay::Mode PadPlay::currentMode() const {
     GameScene_Stage* stage = runningStage();
     if (!stage || director().isPaused()) return Mode::Menus;
+    if (stage->shown(StagePart::SmallPopup) || stage->shown(StagePart::SuccessPopup) ||
+        stage->shown(StagePart::FailPopup))
+        return Mode::Menus;
     const StageProbe p = stage->probe();
-    if (p.open_popup || p.success_popup || p.fail_popup) return Mode::Menus;
     // The ball dropping in or flying: the keys wait for the next shot (the back key still pauses).
-    if (!p.ball_ready || p.shot_fired || !p.ball) return Mode::Waiting;
+    if (!p.ball_ready || p.shot_fired || !stage->ballPicture()) return Mode::Waiting;
     return p.position_chosen ? Mode::Aiming : Mode::Placing;
 }
 
@@ -228,16 +230,15 @@ void PadPlay::step(Button button, float amount) {
 void PadPlay::holdFingerOnBall() {
     GameScene_Stage* stage = runningStage();
     if (!stage) return;
-    const StageProbe p = stage->probe();
-    const float half = p.ball ? p.ball->getContentSize().width * p.sx / 2 : 0.0f;
+    const engine::Sprite* ball = stage->ballPicture();
+    const float half = ball ? ball->getContentSize().width * stage->canvasScale().x / 2 : 0.0f;
     fingerX_ = std::clamp(fingerX_, half, director().getWinSize().width - half);
 }
 
 void PadPlay::beginShotTouch() {
     GameScene_Stage* stage = runningStage();
     if (!stage) return;
-    const StageProbe p = stage->probe();
-    const engine::Vec2 ball = p.ball->getPosition();
+    const engine::Vec2 ball = stage->ballPicture()->getPosition();
     fingerDown_ = true;
     charging_ = false;
     charge_ = 0;
@@ -249,7 +250,7 @@ void PadPlay::beginShotTouch() {
 void PadPlay::moveShotFinger() {
     GameScene_Stage* stage = runningStage();
     if (!stage || !fingerDown_) return;
-    director().queueTouch(engine::TouchPhase::Moved, fingerPoint(stage->probe()));
+    director().queueTouch(engine::TouchPhase::Moved, fingerPoint(*stage));
 }
 
 void PadPlay::endShotTouch() {
@@ -257,16 +258,17 @@ void PadPlay::endShotTouch() {
     fingerDown_ = false;
     charging_ = false;
     if (!stage) return;
-    director().queueTouch(engine::TouchPhase::Ended, fingerPoint(stage->probe()));
+    director().queueTouch(engine::TouchPhase::Ended, fingerPoint(*stage));
     if (mode_ == Mode::Placing) aim_ = 0;  // a new ball is aimed from straight up
 }
 
-engine::Vec2 PadPlay::fingerPoint(const StageProbe& p) const {
-    const engine::Vec2 ball = p.ball->getPosition();
+engine::Vec2 PadPlay::fingerPoint(const GameScene_Stage& stage) const {
+    const engine::Vec2 ball = stage.ballPicture()->getPosition();
+    const engine::Node* arrow = stage.shown(StagePart::DirectionArrow);
     // Sliding: the finger beside the ball at the chosen x.
     if (mode_ == Mode::Placing) return {fingerX_, ball.y};
     const float arrowHeight =
-        p.direction_arrow ? p.direction_arrow->getContentSize().height * p.sy : kArrowHeightGuess;
+        arrow ? arrow->getContentSize().height * stage.canvasScale().y : kArrowHeightGuess;
     const float reach = arrowHeight * (kShortDrag + (kLongDrag - kShortDrag) * charge_);
     const float radians = aim_ * kPi / 180.0f;
     return {ball.x + reach * std::sin(radians), ball.y + reach * std::cos(radians)};

@@ -23,7 +23,7 @@
 namespace engine {
 class Renderer;
 }  // namespace engine
-struct StageProbe;
+class GameScene_Stage;
 
 namespace desktop {
 
@@ -73,7 +73,7 @@ private:
     void endShotTouch();
     // Where the shot's finger is: beside the ball while sliding, else along the aim, as far out as
     // the charge.
-    engine::Vec2 fingerPoint(const StageProbe& p) const;
+    engine::Vec2 fingerPoint(const GameScene_Stage& stage) const;
     void pressFocused();
     void releaseFocused();
 

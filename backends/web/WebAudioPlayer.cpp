@@ -8,6 +8,7 @@ extern "C" {
 void pv_audio_play_music(const char* file, int loop);
 void pv_audio_stop_music(int keepLoaded);
 void pv_audio_set_music_volume(float volume);
+void pv_audio_set_volumes(float music, float effects);
 void pv_audio_play_effect(const char* file, int loop, float pitch, float pan, float gain);
 void pv_audio_stop_effects();
 }
@@ -31,5 +32,9 @@ void WebAudioPlayer::playEffect(const std::string& path, bool loop, float pitch,
 }
 
 void WebAudioPlayer::stopAllEffects() { pv_audio_stop_effects(); }
+
+void WebAudioPlayer::setVolumes(float music, float effects) {
+    pv_audio_set_volumes(std::clamp(music, 0.0f, 1.0f), std::clamp(effects, 0.0f, 1.0f));
+}
 
 }  // namespace web

@@ -17,6 +17,10 @@ public:
     void setMusicVolume(float volume) override;
     void playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+
+    // The player's own volume controls, 0 to 1, under the game's: the music plays at the game's
+    // volume times `music`, every effect at its gain times `effects`.
+    void setVolumes(float music, float effects);
 };
 
 }  // namespace web

@@ -1,8 +1,8 @@
 // The page side of the web backend, linked into the game's JavaScript (emcc --js-library):
-// Web Audio for music and effects, IndexedDB for the saved game, and the page's events (the
-// canvas's pointer as the one touch, Escape and the browser's back gesture as the back key, the
-// play keys and the gamepads, visibility as background and foreground), handed to the exported
-// pv_page_* functions.
+// Web Audio for music and effects, vibration for haptics, IndexedDB for the saved game, and the
+// page's events (the canvas's pointer as the one touch, Escape and the browser's back gesture as
+// the back key, the play keys and the gamepads, visibility as background and foreground), handed
+// to the exported pv_page_* functions.
 
 mergeInto(LibraryManager.library, {
   // The sounds arrive in a file of their own once the program runs (the page's Module.pvSounds:
@@ -38,7 +38,11 @@ mergeInto(LibraryManager.library, {
   $pvAudio__deps: ['$pvSounds'],
   $pvAudio: {
     context: null,
-    musicGain: null,
+    musicGain: null,      // the game's music volume
+    // The player's own volumes (the page's settings), under the game's: every sound passes one.
+    volumes: {music: 1, effects: 1},
+    musicVolume: null,
+    effectsVolume: null,
     buffers: {},    // file path -> Promise of an AudioBuffer (null when it does not decode)
     musicPaths: {}, // the buffers loaded for music (stopMusic may drop them)
     music: null,    // the playing music's source node
@@ -52,7 +56,7 @@ mergeInto(LibraryManager.library, {
     // before then is kept (the music it wants, its volume, the effects) and starts with it.
     unlocked: false,
     listening: false,
-    musicVolume: 1,
+    gameMusicVolume: 1,
     wantedMusic: null,  // {path, loop, token} asked for before the context was made
     earlyEffects: [],   // the effects asked for before then, started with the context
     listen: function () {
@@ -74,9 +78,15 @@ mergeInto(LibraryManager.library, {
       if (!Context || !pvAudio.unlocked) return null;
       pvAudio.context = new Context();
       pvAudio.effects = new Set();
+      pvAudio.musicVolume = pvAudio.context.createGain();
+      pvAudio.musicVolume.gain.value = pvAudio.volumes.music;
+      pvAudio.musicVolume.connect(pvAudio.context.destination);
+      pvAudio.effectsVolume = pvAudio.context.createGain();
+      pvAudio.effectsVolume.gain.value = pvAudio.volumes.effects;
+      pvAudio.effectsVolume.connect(pvAudio.context.destination);
       pvAudio.musicGain = pvAudio.context.createGain();
-      pvAudio.musicGain.gain.value = pvAudio.musicVolume;
-      pvAudio.musicGain.connect(pvAudio.context.destination);
+      pvAudio.musicGain.gain.value = pvAudio.gameMusicVolume;
+      pvAudio.musicGain.connect(pvAudio.musicVolume);
       var music = pvAudio.wantedMusic, effects = pvAudio.earlyEffects;
       pvAudio.wantedMusic = null;
       pvAudio.earlyEffects = [];
@@ -112,7 +122,7 @@ mergeInto(LibraryManager.library, {
           panner.pan.value = pan;
           node = node.connect(panner);
         }
-        node.connect(context.destination);
+        node.connect(pvAudio.effectsVolume);
         pvAudio.effects.add(source);
         source.onended = function () { pvAudio.effects.delete(source); };
         source.start();
@@ -155,8 +165,17 @@ mergeInto(LibraryManager.library, {
 
   pv_audio_set_music_volume__deps: ['$pvAudio'],
   pv_audio_set_music_volume: function (volume) {
-    pvAudio.musicVolume = volume;
+    pvAudio.gameMusicVolume = volume;
     if (pvAudio.start()) pvAudio.musicGain.gain.value = volume;
+  },
+
+  // Kept until the context starts (at the first touch or key), which takes them then.
+  pv_audio_set_volumes__deps: ['$pvAudio'],
+  pv_audio_set_volumes: function (music, effects) {
+    pvAudio.volumes = {music: music, effects: effects};
+    if (!pvAudio.context) return;
+    pvAudio.musicVolume.gain.value = music;
+    pvAudio.effectsVolume.gain.value = effects;
   },
 
   pv_audio_play_effect__deps: ['$pvAudio'],
@@ -175,6 +194,13 @@ mergeInto(LibraryManager.library, {
     if (!pvAudio.effects) return;
     pvAudio.effects.forEach(function (source) { source.stop(); });
     pvAudio.effects.clear();
+  },
+
+  // Bounce (0): a short tap; goal (1): tap, pause, a longer buzz. Browsers refuse vibration
+  // before the page's first touch (and say so in the console): it is not asked for until then.
+  pv_haptics_pulse: function (moment) {
+    if (!navigator.vibrate || (navigator.userActivation && !navigator.userActivation.hasBeenActive)) return;
+    navigator.vibrate(moment === 0 ? 12 : [30, 60, 80]);
   },
 
   // The saved files live in the page's memory file system while it runs; IndexedDB holds the

@@ -16,10 +16,16 @@ public:
     void stopAllEffects() override {}
 };
 
+class NoHaptics : public Haptics {
+public:
+    void pulse(HapticMoment) override {}
+};
+
 struct Installed {
     AudioPlayer* audio = nullptr;
     HostMethods* host = nullptr;
     LocalClock* clock = nullptr;
+    Haptics* haptics = nullptr;
     std::map<std::string, Platform::HostEntryPoint> entryPoints;
 };
 
@@ -60,6 +66,7 @@ private:
 void Platform::installAudioPlayer(AudioPlayer* player) { installed().audio = player; }
 void Platform::installHostMethods(HostMethods* host) { installed().host = host; }
 void Platform::installLocalClock(LocalClock* clock) { installed().clock = clock; }
+void Platform::installHaptics(Haptics* haptics) { installed().haptics = haptics; }
 
 AudioPlayer& Platform::audioPlayer() {
     static ProcessAudioPlayer player;
@@ -77,6 +84,11 @@ LocalClock& Platform::localClock() {
         log("PLATFORM: no local clock installed; using the system clock");
     }
     return system;
+}
+
+Haptics& Platform::haptics() {
+    static NoHaptics none;
+    return installed().haptics != nullptr ? *installed().haptics : none;
 }
 
 void Platform::registerHostEntryPoint(const std::string& name, HostEntryPoint entryPoint) {

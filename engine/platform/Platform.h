@@ -1,12 +1,14 @@
-// Where a backend installs the services it provides: audio, host methods and the local clock;
+// Where a backend installs the services it provides: audio, host methods, the local clock and
+// haptics;
 // and where the game registers the entry points the host calls back into.
-// Required for: AudioPlayer, HostMethods, LocalClock.
+// Required for: AudioPlayer, Haptics, HostMethods, LocalClock.
 //
 // The registry does not own them: a backend installs objects that outlive their installation
 // (install nullptr to remove one). Drawing is not here: the director holds the Renderer.
 #pragma once
 
 #include "engine/platform/AudioPlayer.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/HostMethods.h"
 #include "engine/platform/LocalClock.h"
 
@@ -22,6 +24,7 @@ public:
     static void installAudioPlayer(AudioPlayer* player);
     static void installHostMethods(HostMethods* host);
     static void installLocalClock(LocalClock* clock);
+    static void installHaptics(Haptics* haptics);
 
     // The process's one audio player, valid for good: it passes each request to the player
     // installed at the time, or to a silent one (logged once) when none is: sounds are never an error.
@@ -30,6 +33,8 @@ public:
     static HostMethods* hostMethods();
     // Without an installed clock, the system clock (logged once).
     static LocalClock& localClock();
+    // Without installed haptics, none: a pulse does nothing (most backends have no motor).
+    static Haptics& haptics();
 
     // Entry points the host application calls on the main thread (on a phone, the Java activity
     // reaching the game's exported functions; elsewhere, a backend standing in for it).

@@ -24,14 +24,6 @@
 #include "game/progress/ProgressKeys.h"
 #include "game/popups/Pop_game_option.h"
 #include "game/play/StageExits.h"
-#include "game/play/TopBarCounter.h"
-#include "game/progress/SavedProgress.h"
-
-namespace {
-
-enum TopBarTag { kBallButton = 1, kOptionButton = 2 };
-
-}  // namespace
 
 GameScene_Stage::GameScene_Stage(int group)
     : rules_(StageGroupRules::forGroup(group)),
@@ -42,49 +34,54 @@ GameScene_Stage::~GameScene_Stage() { engine::NotificationCenter::getInstance().
 
 StageProbe GameScene_Stage::probe() const {
     StageProbe p;
-    p.ball_ready = ball_ready;
-    p.touch_started = touch_started;
-    p.position_chosen = position_chosen;
-    p.shot_fired = shot_fired;
+    p.ball_ready = shot_.ball_ready();
+    p.touch_started = shot_.touch_started();
+    p.position_chosen = shot_.position_chosen();
+    p.shot_fired = shot_.shot_fired();
     p.offer_pending = offer.offer_pending();
-    p.outcome = outcome_;
-    p.flight_seconds = flight_seconds_;
-    p.star_count = star_count;
-    p.win_size = win_size;
-    p.sx = sx;
-    p.sy = sy;
-    p.ball = ball;
-    if (world) {
-        if (const std::optional<BallMotion> motion = world->ballMotion()) {
-            p.has_ball_body = true;
-            p.ball_body_position = motion->position;
-            p.ball_velocity = motion->velocity;
-        }
-        p.anything_moves = world->hasMovingBodies();
-    }
-    p.goal = goal;
-    p.open_popup = open_popup;
-    p.success_popup = success_popup;
-    p.fail_popup = fail_popup;
-    p.stage_label = stage_label;
-    p.ball_label = ball_label;
-    for (std::size_t i = 0; i < star_icons.size(); ++i) p.star_icons[i] = star_icons[i];
-    p.intro_layer = intro_layer;
-    p.intro_label = intro_label;
-    p.start_marker = start_marker;
-    p.select_marker = select_marker;
-    p.direction_arrow = direction_arrow;
-    p.power_gauge = power_gauge;
-    p.go_node = go_node;
-    p.world = world.get();
+    p.outcome = judge_.outcome();
+    p.flight_seconds = judge_.flight_seconds();
+    p.star_count = judge_.star_count();
     return p;
 }
 
+std::optional<BallMotion> GameScene_Stage::ballMotion() const {
+    return world ? world->ballMotion() : std::nullopt;
+}
+
+bool GameScene_Stage::anythingMoves() const { return world && world->hasMovingBodies(); }
+
+const engine::Node* GameScene_Stage::shown(StagePart part) const {
+    switch (part) {
+        case StagePart::Goal: return goal;
+        case StagePart::SmallPopup: return open_popup;
+        case StagePart::SuccessPopup: return judge_.success_popup();
+        case StagePart::FailPopup: return judge_.fail_popup();
+        case StagePart::Intro: return intro_layer;
+        case StagePart::StartMarker: return shot_.start_marker();
+        case StagePart::SelectMarker: return shot_.select_marker();
+        case StagePart::DirectionArrow: return shot_.direction_arrow();
+        case StagePart::PowerGauge: return shot_.power_gauge();
+        case StagePart::GoSign: return shot_.go_node();
+    }
+    return nullptr;
+}
+
+const engine::Label* GameScene_Stage::label(StageLabel which) const {
+    switch (which) {
+        case StageLabel::Stage: return top_bar_.stage_label();
+        case StageLabel::Balls: return top_bar_.ball_label();
+        case StageLabel::Intro: return intro_label;
+    }
+    return nullptr;
+}
+
 void GameScene_Stage::stopDecorations() {
-    engine::Node* decorations[] = {goal, start_marker, intro_node, intro_label, go_node};
+    engine::Node* decorations[] = {goal, intro_node, intro_label};
     for (engine::Node* node : decorations) {
         if (node && node->getNumberOfRunningActions() > 0) node->stopAllActions();
     }
+    shot_.stopDecorations();
 }
 
 bool GameScene_Stage::init() {
@@ -116,9 +113,12 @@ void GameScene_Stage::init_condition() {
     win_size = director.getWinSize();
     sx = win_size.width / 1440.0f;
     sy = win_size.height / 2560.0f;
+    shot_.setUp({this, win_size, sx, sy});
     store = &engine::KeyValueStore::getInstance();
+    judge_.setUp({this, win_size, sx, sy, store});
+    top_bar_.setUp({this, win_size, sx, sy, rules_.menubar, rules_.ballButtonDivisor, store,
+                    [this](engine::Ref* sender) { menuCallback(sender); }});
     setKeypadEnabled(true);
-    star_count = 3;
 }
 
 engine::Sprite* GameScene_Stage::addNewSprite(const std::string& path, engine::Vec2 point) {
@@ -128,35 +128,7 @@ engine::Sprite* GameScene_Stage::addNewSprite(const std::string& path, engine::V
     return sprite;
 }
 
-void GameScene_Stage::init_Menu() {
-    const float w = win_size.width;
-    const float h = win_size.height;
-
-    engine::Sprite* bar = addNewSprite(rules_.menubar, {});
-    bar->setPosition(w / 2, h - bar->getContentSize().height * sy / 2);
-    addChild(bar, 2);
-
-    const float starDivisors[3] = {2.2857144f, 1.9862069f, 1.7560976f};
-    for (int i = 0; i < 3; ++i) {
-        star_icons[i] = addNewSprite("game/star_menu.png", {w / starDivisors[i], h / 1.0491803f});
-        addChild(star_icons[i], 2);
-    }
-
-    auto makeButton = [this](const char* normal, const char* pressed, int tag, engine::Vec2 at) {
-        auto* item = engine::MenuItemImage::create(normal, pressed,
-                                                   [this](engine::Ref* sender) { menuCallback(sender); });
-        item->setScale(sx, sy);
-        item->setTag(tag);
-        engine::Menu* menu = engine::Menu::create({item});
-        menu->setPosition(at);
-        addChild(menu, 2);
-        return menu;
-    };
-    ball_menu = makeButton("game/ball_amount_0.png", "game/ball_amount_1.png", kBallButton,
-                           {w / rules_.ballButtonDivisor, h / 1.042f});
-    option_menu = makeButton("game/option_0.png", "game/option_1.png", kOptionButton,
-                             {w / 1.063f, h / 1.042f});
-}
+void GameScene_Stage::init_Menu() { top_bar_.showBar(); }
 
 std::string GameScene_Stage::stageText() const {
     const int n = stageNumber();
@@ -165,39 +137,13 @@ std::string GameScene_Stage::stageText() const {
     return text;
 }
 
-void GameScene_Stage::init_topLabel() {
-    const float w = win_size.width;
-    const float h = win_size.height;
-    stage_label = engine::Label::createWithBMFont("fonts/basic.fnt", "stage");
-    stage_label->setPosition(w / 3.3f, h / 1.042f);
-    stage_label->setScale(1.7f * sx, 1.7f * sy);
-    addChild(stage_label, 2);
-    stage_label->setString(stageText());
+void GameScene_Stage::init_topLabel() { top_bar_.showLabels(stageText()); }
 
-    // The count ends at its point and grows to the left, away from the ball button.
-    ball_label = engine::Label::createWithBMFont("fonts/basic.fnt", "ball");
-    ball_label->setAnchorPoint({1.0f, 0.5f});
-    ball_label->setPosition(w / 1.3f, h / 1.042f);
-    ball_label->setScale(1.5f * sx, 1.5f * sy);
-    addChild(ball_label, 2);
-    set_ballLabel();
-}
-
-void GameScene_Stage::set_ballLabel() {
-    // Room for every 32-bit value: a big reward must show in full.
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", SavedProgress::balls(*store));
-    // Its room in the menu bar's well starts at design x 886, right of the third star.
-    setCounterText(ball_label, text, 1.5f * sx, 1.5f * sy, ball_label->getPositionX() - 886.0f * sx);
-}
+void GameScene_Stage::set_ballLabel() { top_bar_.refreshBalls(); }
 
 void GameScene_Stage::init_state() {
-    ball_ready = false;
-    touch_started = false;
-    position_chosen = false;
-    shot_fired = false;
-    outcome_ = ShotOutcome::Waiting;
-    prepareShotNodes();
+    judge_.newShot();
+    shot_.reset();
     frames_since_ready_ = 0;
     scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
 }
@@ -253,10 +199,10 @@ void GameScene_Stage::menuCallback(engine::Ref* sender) {
     // While an offer runs, a popup opened now would be taken away by its result.
     if (offer.offer_pending()) return;
     switch (static_cast<engine::Node*>(sender)->getTag()) {
-        case kBallButton:
+        case StageTopBar::kBallButton:
             offer.open(Channel::addball_normal);
             break;
-        case kOptionButton:
+        case StageTopBar::kOptionButton:
             AudioManager::getAudioInstance()->playSoundEffect("sound/button_normal.wav");
             closeSmallPopup();
             openPausePopup();
@@ -290,8 +236,8 @@ void GameScene_Stage::onKeyReleased(engine::KeyCode code, engine::Event*) {
     auto& center = engine::NotificationCenter::getInstance();
     center.removeAllObservers(this);
     // The result popups under it must keep answering.
-    if (fail_popup) center.addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
-    if (success_popup) {
+    if (judge_.fail_popup()) center.addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
+    if (judge_.success_popup()) {
         center.addObserver(this, [this](engine::Ref* p) { doSuccess(p); }, Channel::success);
     }
     engine::Director::getInstance().resume();

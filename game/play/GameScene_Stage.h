@@ -2,9 +2,15 @@
 // the top bar and every popup opened during play. The six stage groups share GameScene_Stage and
 // differ only by their group (pictures, successor, the few rules in StageGroupRules); each group
 // is a class of its own so scene dumps show which one runs.
-// What others may read of a running stage comes through probe() (StageProbe.h); the world side
-// (Box2D) is StageWorld.h, which this header does not include.
-// Required for: engine (layer, input, geometry), StageProbe, the stage layouts.
+// The scene keeps the frame and hands the rest to parts that never call it: the block-kind table
+// lays the blocks (BlockKinds.h), the shot controller turns touches into the ball's start and
+// impulse (ShotController.h), the shot judge tells how a shot ends and what a result popup's
+// answer means (ShotJudge.h), and the top bar shows the stars, the name and the ball counter
+// (StageTopBar.h); the scene carries out what they hand back.
+// What others may read of a running stage comes through its const queries (probe(), the ball,
+// shown(), label(): StageProbe.h); the world side (Box2D) is StageWorld.h, which this header does
+// not include and which it hands out const only.
+// Required for: engine (layer, input, geometry), its parts, StageProbe, the stage layouts.
 #pragma once
 
 #include <array>
@@ -18,10 +24,12 @@
 #include "engine/input/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "game/play/ShotController.h"
+#include "game/play/ShotJudge.h"
 #include "game/play/StageProbe.h"
+#include "game/play/StageTopBar.h"
 #include "game/popups/AddBallOfferExchange.h"
 #include "game/play/layouts/StageLayout.h"
 #include "game/replay/ReplayShot.h"
@@ -29,12 +37,12 @@
 namespace engine {
 class KeyValueStore;
 class Label;
-class Menu;
 class Ref;
 class Scene;
 class Sprite;
 }  // namespace engine
 class b2Body;
+class BlockBuilder;
 class StageWorld;
 
 // Where a replay leaves to when its shot ends or is skipped: the list it was chosen from, or, for a
@@ -66,11 +74,20 @@ public:
     ~GameScene_Stage() override;
     bool init() override;
 
-    // The stage as it stands now, read-only.
+    // The stage as it stands now, read-only: the shot, the ball, what is shown.
     StageProbe probe() const;
-    // The world side, for readers that include StageWorld.h (the tests and the solver); null
-    // before init.
-    StageWorld* physics() { return world.get(); }
+    // The ball's picture while it is in the scene (the goal takes it away), and its body once the
+    // start is chosen.
+    const engine::Sprite* ballPicture() const { return ball; }
+    std::optional<BallMotion> ballMotion() const;
+    const engine::Node* shown(StagePart part) const;
+    const engine::Label* label(StageLabel which) const;
+    std::array<const engine::Sprite*, 3> starIcons() const { return top_bar_.star_icons(); }
+    // Pictures are drawn for the design canvas and scaled by this (x, y).
+    engine::Vec2 canvasScale() const { return {sx, sy}; }
+    // Something besides the ball can move: gliding blocks, bars, rolling circles.
+    bool anythingMoves() const;
+    // The world, read-only, for readers that include StageWorld.h (the solver); null before init.
     const StageWorld* physics() const { return world.get(); }
     // Stops the animations no rule reads (the goal character, the markers, the intro, the go
     // sign), for players nobody watches.
@@ -137,13 +154,9 @@ public:
 protected:
     explicit GameScene_Stage(int group);
 
-    // Lays one catalogue row with its kind's row-builder; group 6 adds the dynamic circles.
-    virtual void lay_row(const LayoutRow& row);
+    // The block-kind table's builder, laying into this stage (BlockKinds.h).
+    BlockBuilder blocks();
 
-    // A block's sprite in the scene, tinted with the next colour draw; `sounds` tags it so its
-    // contacts sound.
-    engine::Sprite* add_block_sprite(const char* picture, double x, double y, double scale_x, double scale_y,
-                                     bool sounds);
     // One block of a row: its sprite and its bodies (window units).
     b2Body* create_block_square(double x, double y, double scale_x, double scale_y, double inv_x,
                                 double inv_y, int angle);
@@ -156,19 +169,13 @@ protected:
                                   float inv_y, float speed, float anchor_x, float anchor_y);
 
 private:
-    // Group 6 lays its dynamic circles with the same block machinery.
-    friend class GameScene_Stage_60;
+    // The tests' one way to change the world under a running stage (tests/support).
+    friend struct StageTestAccess;
 
     // State (zero until set).
-    int star_count = 0;
     engine::Node* open_popup = nullptr;
-    engine::Node* success_popup = nullptr;
-    engine::Node* fail_popup = nullptr;
-    engine::Menu* option_menu = nullptr;
-    engine::Menu* ball_menu = nullptr;
-    engine::Label* stage_label = nullptr;
-    engine::Label* ball_label = nullptr;
-    std::array<engine::Sprite*, 3> star_icons{};
+    // The bar, the stars held, the stage's name, the ball counter and the two buttons.
+    StageTopBar top_bar_;
     engine::Layer* intro_layer = nullptr;
     engine::Node* intro_node = nullptr;
     engine::Label* intro_label = nullptr;
@@ -178,26 +185,13 @@ private:
     // The Box2D world with its contact listener and the ball's body and fixture.
     std::unique_ptr<StageWorld> world;
     engine::Sprite* ball = nullptr;
-    engine::Node* start_marker = nullptr;
-    engine::Node* select_marker = nullptr;
-    engine::Sprite* direction_arrow = nullptr;
-    engine::Sprite* power_gauge = nullptr;
-    engine::Node* go_node = nullptr;
-    // The markers, arrow, gauge and go sign of the next shot, made with it (init_state) so that a
-    // touch only shows them; a second aim of the same shot makes its own.
-    engine::RefPtr<engine::Sprite> next_select_marker, next_direction_arrow, next_power_gauge;
-    engine::RefPtr<engine::Node> next_go_node;
-    engine::RefPtr<engine::Timeline> next_go_timeline;
-    void prepareShotNodes();
+    // The shot's flags and what its touches show (the hint, the ring, the arrow, the gauge, the go
+    // sign).
+    ShotController shot_;
     engine::Node* goal = nullptr;
-    bool ball_ready = false;
-    bool touch_started = false;
-    bool position_chosen = false;
-    bool shot_fired = false;
     engine::KeyValueStore* store = nullptr;
-    ShotOutcome outcome_ = ShotOutcome::Waiting;
-    // Game time since the launch, while the ball flies (FlightBound.h).
-    double flight_seconds_ = 0;
+    // The verdict on each shot, the stars left, the result popups and what their answers mean.
+    ShotJudge judge_;
     // The fixed blocks' pictures have been put on their bodies (which never move) once.
     bool fixed_sprites_placed_ = false;
 
@@ -231,8 +225,8 @@ private:
 
     void goalReached();
     void ballLost();
-    bool ballAtGoal() const;
-    bool ballOffField() const;
+    // A result popup's answer carried out; `channel` is the popup's.
+    void takeStep(StageStep step, const char* channel);
     void syncSprites();
     void playBounceSounds();
     void addPopup(engine::Node* popup);
@@ -296,7 +290,4 @@ public:
                                     float impulse_x, float impulse_y);
     b2Body* create_circle_dynamic(double x, double y, double scale_x, double scale_y, float radius,
                                   float impulse_x, float impulse_y);
-
-protected:
-    void lay_row(const LayoutRow& row) override;
 };

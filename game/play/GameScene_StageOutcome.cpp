@@ -1,20 +1,15 @@
-// How a shot ends (goal or lost ball) and how the stage answers the result and offer popups.
-#include "engine/base/Log.h"
+// How a shot ends (goal or lost ball) and how the stage answers the result and offer popups:
+// the shot judge (ShotJudge.h) tells the verdict and reads each answer as a step; the scene
+// takes it.
 #include "engine/director/Director.h"
-#include "engine/layout/LayoutFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/services/NotificationCenter.h"
 #include "engine/services/RefString.h"
-#include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
+#include "game/play/StageExits.h"
 #include "game/play/StageWorld.h"
 #include "game/progress/Channels.h"
-#include "game/progress/ProgressKeys.h"
-#include "game/popups/Pop_game_fail.h"
-#include "game/popups/Pop_game_success.h"
-#include "game/play/StageExits.h"
 #include "game/progress/SavedProgress.h"
 
 namespace {
@@ -23,45 +18,11 @@ engine::NotificationCenter& center() { return engine::NotificationCenter::getIns
 
 }  // namespace
 
-bool GameScene_Stage::ballAtGoal() const {
-    if (!goal) return false;
-    // A ball-sized box on the goal point, whatever the goal's own picture.
-    const engine::Size ballSize = ball->getContentSize();
-    const float w = ballSize.width * sx;
-    const float h = ballSize.height * sy;
-    const engine::Vec2 at = goal->getPosition();
-    const engine::Rect goalBox(at.x - w / 2, at.y - h / 2, w, h);
-    return goalBox.intersectsRect(ball->getBoundingBox());
-}
-
-bool GameScene_Stage::ballOffField() const {
-    // Measured with the picture's own size, so the ball is well out of sight; no bottom edge,
-    // the ground lies there.
-    const engine::Size size = ball->getContentSize();
-    const engine::Vec2 at = ball->getPosition();
-    return at.x > win_size.width + size.width || at.x < -size.width || at.y > win_size.height + size.height;
-}
-
 void GameScene_Stage::goalReached() {
     unschedule("tick");
-    outcome_ = ShotOutcome::Goal;
-    engine::log("goal");
-    AudioManager::getAudioInstance()->stopMusic();
-    const int stage = SavedProgress::currentStage(*store);
-    if (!replay_ && stage == SavedProgress::challengeStage(*store)) {
-        store->setInteger(ProgressKey::challenge_stage, stage + 1);
-        store->flush();
-    }
+    judge_.scored(replay_.has_value());
     closeSmallPopup();
-    AudioManager::getAudioInstance()->playSoundEffect("sound/success_1.wav");
-
-    engine::Node* effect = engine::LayoutFile::createNode("game/success_action.csb");
-    effect->setPosition(ball->getPosition());
-    effect->setScale(sx, sy);
-    addChild(effect, 2);
-    auto* timeline = engine::LayoutFile::createTimeline("game/success_action.csb");
-    effect->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, true);
+    judge_.celebrate(ball->getPosition());
 
     removeChild(goal, true);
     goal = nullptr;
@@ -78,28 +39,22 @@ void GameScene_Stage::goalReached() {
 
 void GameScene_Stage::ballLost() {
     unschedule("tick");
-    outcome_ = ShotOutcome::Lost;
-    AudioManager::getAudioInstance()->stopMusic();
+    judge_.lost();
     if (replay_) {
         scheduleOnce([this](float dt) { endReplay(dt); }, 1.0f, "endReplay");
         return;
     }
-    if (star_count <= 0) return;
-    star_count -= 1;
+    if (!judge_.loseStar()) return;
     // The third star goes first, the first last.
-    engine::Sprite*& icon = star_icons[static_cast<std::size_t>(star_count)];
-    if (icon) removeChild(icon, true);
-    icon = nullptr;
+    top_bar_.removeStar(judge_.star_count());
     closeSmallPopup();
     center().addObserver(this, [this](engine::Ref* p) { doFail(p); }, Channel::fail);
-    fail_popup = Pop_game_fail::createScene(star_count);
-    addPopup(fail_popup);
+    addPopup(judge_.openFail());
 }
 
 void GameScene_Stage::open_successpop(float) {
     center().addObserver(this, [this](engine::Ref* p) { doSuccess(p); }, Channel::success);
-    success_popup = Pop_game_success::createScene(star_count);
-    addPopup(success_popup);
+    addPopup(judge_.openSuccess());
 }
 
 void GameScene_Stage::startNextStage() {
@@ -109,74 +64,51 @@ void GameScene_Stage::startNextStage() {
 }
 
 void GameScene_Stage::doSuccess(engine::Ref* payload) {
-    switch (engine::RefString::intValueOf(payload)) {
-        case SuccessCode::OfferBalls:
-            offer.open(Channel::addball);
-            break;
-        case SuccessCode::NextPaid:
-            store->setInteger(ProgressKey::current_stage, SavedProgress::currentStage(*store) + 1);
-            store->setInteger(ProgressKey::ball, SavedProgress::balls(*store) - 1);
-            store->flush();
-            startNextStage();
-            break;
-        case SuccessCode::NextFree: {
-            const int next = SavedProgress::currentStage(*store) + 1;
-            store->setInteger(ProgressKey::current_stage, next);
-            engine::log("current_stage %d", next);
-            startNextStage();
-            break;
-        }
-        case SuccessCode::Menu:
-            center().removeObserver(this, Channel::success);
-            leaveTo(&stage_exits::createMainMenu, 1.0f);
-            break;
-        case SuccessCode::StageList:
-            center().removeObserver(this, Channel::success);
-            leaveTo(&stage_exits::createStageList, 1.0f);
-            break;
-        case SuccessCode::BonusBall:
-            set_ballLabel();
-            break;
-        case SuccessCode::WatchAgain:
-            watchReplay();
-            break;
-        case SuccessCode::Share:
-            shareShot();
-            break;
-        default:
-            break;
-    }
+    takeStep(judge_.answerSuccess(engine::RefString::intValueOf(payload)), Channel::success);
 }
 
 void GameScene_Stage::doFail(engine::Ref* payload) {
-    switch (engine::RefString::intValueOf(payload)) {
-        case FailCode::RetryFree:
-            leaveTo(rules_.createOwnScene, 1.0f);
+    takeStep(judge_.answerFail(engine::RefString::intValueOf(payload)), Channel::fail);
+}
+
+void GameScene_Stage::takeStep(StageStep step, const char* channel) {
+    switch (step) {
+        case StageStep::Stay:
             break;
-        case FailCode::OfferBalls:
+        case StageStep::OfferBalls:
             offer.open(Channel::addball);
             break;
-        case FailCode::RetryPaid:
-            store->setInteger(ProgressKey::ball, SavedProgress::balls(*store) - 1);
-            store->flush();
+        case StageStep::NextStage:
+            startNextStage();
+            break;
+        case StageStep::MainMenu:
+            center().removeObserver(this, channel);
+            leaveTo(&stage_exits::createMainMenu, 1.0f);
+            break;
+        case StageStep::StageList:
+            center().removeObserver(this, channel);
+            leaveTo(&stage_exits::createStageList, 1.0f);
+            break;
+        case StageStep::RefreshBalls:
+            set_ballLabel();
+            break;
+        case StageStep::WatchAgain:
+            watchReplay();
+            break;
+        case StageStep::Share:
+            shareShot();
+            break;
+        case StageStep::PaidRetry:
             set_ballLabel();
             leaveTo(rules_.createOwnScene, 1.0f);
             break;
-        case FailCode::Continue:
-            center().removeObserver(this, Channel::fail);
-            if (fail_popup) removeChild(fail_popup, true);
-            fail_popup = nullptr;
+        case StageStep::Retry:
+            leaveTo(rules_.createOwnScene, 1.0f);
+            break;
+        case StageStep::Continue:
+            center().removeObserver(this, channel);
+            judge_.closeFail();
             re_init();
-            break;
-        case FailCode::Menu:
-            center().removeObserver(this, Channel::fail);
-            leaveTo(&stage_exits::createMainMenu, 1.0f);
-            break;
-        case FailCode::StageList:
-            center().removeObserver(this, Channel::fail);
-            leaveTo(&stage_exits::createStageList, 1.0f);
-            break;
-        default:
             break;
     }
 }

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Sprite.h"
 #include "game/audio/AudioManager.h"
-#include "game/play/FlightBound.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 
@@ -87,26 +87,20 @@ void GameScene_Stage::playBounceSounds() {
     for (std::size_t i = 0; i < bouncing.size(); ++i) {
         AudioManager::getAudioInstance()->playSoundEffect("sound/ball.wav");
     }
+    if (!bouncing.empty()) engine::Platform::haptics().pulse(engine::HapticMoment::Bounce);
 }
 
 void GameScene_Stage::tick(float dt) {
     // A replay's touches come where a player's come: before the frame's step.
     if (replay_) playReplayTouches();
     world->step(dt);
-    if (ball_ready) ++frames_since_ready_;
+    if (shot_.ball_ready()) ++frames_since_ready_;
     syncSprites();
     playBounceSounds();
     if (!ball) return;
-    if (ballAtGoal()) {
-        goalReached();
-    } else if (ballOffField()) {
-        ballLost();
-    } else if (outcome_ == ShotOutcome::Flying) {
-        flight_seconds_ += dt;
-        // Caught where nothing turns it out: it would fly for ever.
-        if (flight_bound::outlasted(flight_seconds_)) {
-            engine::log("flight ended after %.1f s: neither the goal nor the edge", flight_seconds_);
-            ballLost();
-        }
+    switch (judge_.judge(*ball, goal, dt)) {
+        case ShotJudge::Verdict::Goal: goalReached(); break;
+        case ShotJudge::Verdict::Lost: ballLost(); break;
+        case ShotJudge::Verdict::None: break;
     }
 }

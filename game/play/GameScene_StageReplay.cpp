@@ -11,7 +11,6 @@
 #include "engine/text/Label.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageExits.h"
-#include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
 #include "game/popups/TextButton.h"
 #include "game/progress/Channels.h"
@@ -45,8 +44,7 @@ void GameScene_Stage::init_replayBar() {
     const float h = win_size.height;
     replay::noteShot(replay::encodeCode(*replay_));
     // Nothing to buy while watching.
-    ball_menu->setEnabled(false);
-    ball_menu->setVisible(false);
+    top_bar_.hideBallButton();
 
     // Under the top bar, clear of the field's middle where goals stand.
     engine::Label* label = engine::Label::createWithBMFont("fonts/color.fnt", "replay");
@@ -65,7 +63,7 @@ void GameScene_Stage::init_replayBar() {
 }
 
 void GameScene_Stage::playReplayTouches() {
-    if (!ball_ready) return;
+    if (!shot_.ball_ready()) return;
     const ReplayShot& shot = *replay_;
     // The ball slides over the two frames before it is set down, and the aim is drawn over the two
     // before the launch, as a quick hand would; only the two moments and points decide the shot.
@@ -118,17 +116,17 @@ void GameScene_Stage::endReplay(float) {
 
 void GameScene_Stage::keepClear() {
     // A block knocked the waiting ball in: there is no shot to keep.
-    if (!shot_fired) return;
+    if (!shot_.shot_fired()) return;
     // A later ball flies in a world the earlier ones changed, unless nothing but the ball moves.
-    shot_replayable_ = star_count == 3 || !world->hasMovingBodies();
+    shot_replayable_ = judge_.star_count() == 3 || !world->hasMovingBodies();
     shot_made_.stage = stageNumber();
     shot_made_.layout = layoutChecksum(shot_made_.stage);
     if (!shot_replayable_) return;
     if (!replay::whyOutOfRange(shot_made_)) replay::noteShot(replay::encodeCode(shot_made_));
     replay::ReplayShelf& shelf = replay::ReplayShelf::instance();
     if (shelf.path().empty()) return;
-    if (shelf.offer({shot_made_, star_count}, shot_made_.layout)) {
-        engine::log("REPLAY: kept stage %d's clear with %d stars", shot_made_.stage, star_count);
+    if (shelf.offer({shot_made_, judge_.star_count()}, shot_made_.layout)) {
+        engine::log("REPLAY: kept stage %d's clear with %d stars", shot_made_.stage, judge_.star_count());
     }
 }
 
@@ -154,6 +152,9 @@ void GameScene_Stage::watchReplay() {
     if (!shot) return;
     engine::NotificationCenter::getInstance().removeObserver(this, Channel::success);
     exit();
-    engine::Scene* next = createReplayScene(*shot);
-    if (next) engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
+    // The clear is this stage's own: a scene of this group plays it.
+    armNextReplay(*shot, AfterReplay::StageList);
+    engine::Scene* next = rules_.createOwnScene();
+    armNextReplay(std::nullopt);
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(1.0f, next));
 }

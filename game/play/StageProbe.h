@@ -1,21 +1,12 @@
-// A read-only look at a running stage: the shot state, where the ball and the goal are, what the
-// player sees. The tests, the solver and the scenario dumps read the stage only through this;
-// it holds no Box2D type (the world side is StageWorld.h, for the few who need it).
+// How a running stage may be read from outside: the shot as it stands (a small snapshot) and the
+// names of what the stage shows, which GameScene_Stage's const queries hand out one by one. It
+// holds no Box2D type; the world itself is read through StageWorld.h (const), by the solver only.
 // Required for: engine geometry.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 
 #include "engine/base/Geometry.h"
-
-namespace engine {
-class Label;
-class Node;
-class Sprite;
-}  // namespace engine
-class StageWorld;
 
 // How the current shot stands.
 enum class ShotOutcome : std::uint8_t {
@@ -36,37 +27,27 @@ struct StageProbe {
     // Game time the current (or last) shot has flown since its launch.
     double flight_seconds = 0;
     int star_count = 0;
-
-    engine::Size win_size;
-    float sx = 0.0f;
-    float sy = 0.0f;
-
-    // The ball's picture while it is in the scene (the goal takes it away), and its body once the
-    // start is chosen: centre in window units, velocity in metres per second.
-    const engine::Sprite* ball = nullptr;
-    bool has_ball_body = false;
-    engine::Vec2 ball_body_position;
-    engine::Vec2 ball_velocity;
-    // The goal until it is reached.
-    const engine::Node* goal = nullptr;
-    // Something besides the ball can move: gliding blocks, bars, rolling circles.
-    bool anything_moves = false;
-
-    // What the player sees.
-    const engine::Node* open_popup = nullptr;  // the small popup: add-ball, confirmation or pause
-    const engine::Node* success_popup = nullptr;
-    const engine::Node* fail_popup = nullptr;
-    const engine::Label* stage_label = nullptr;
-    const engine::Label* ball_label = nullptr;
-    std::array<const engine::Sprite*, 3> star_icons{};
-    const engine::Node* intro_layer = nullptr;
-    const engine::Label* intro_label = nullptr;
-    const engine::Node* start_marker = nullptr;
-    const engine::Node* select_marker = nullptr;
-    const engine::Sprite* direction_arrow = nullptr;
-    const engine::Sprite* power_gauge = nullptr;
-    const engine::Node* go_node = nullptr;
-
-    // The world itself, for readers that include StageWorld.h (null before it is built).
-    const StageWorld* world = nullptr;
 };
+
+// The ball's body: centre in window units, velocity in metres per second.
+struct BallMotion {
+    engine::Vec2 position;
+    engine::Vec2 velocity;
+};
+
+// What the stage shows, by name (GameScene_Stage::shown); null while it is not there.
+enum class StagePart : std::uint8_t {
+    Goal,            // until it is reached
+    SmallPopup,      // add-ball, confirmation or pause
+    SuccessPopup,
+    FailPopup,
+    Intro,           // the stage-start layer
+    StartMarker,     // the slide hint while the ball waits
+    SelectMarker,    // the ring while a finger places the ball
+    DirectionArrow,  // while aiming
+    PowerGauge,
+    GoSign,          // after the launch
+};
+
+// The stage's labels (GameScene_Stage::label).
+enum class StageLabel : std::uint8_t { Stage, Balls, Intro };

@@ -1,7 +1,8 @@
 // The stage's physics side: its Box2D world, the contact list the bounce sound reads, and the
 // ball's body once its start is chosen. Only the stage's own files, the tests and the tools that
 // read the world (the solver) include this header; scenes and popups see the stage through
-// GameScene_Stage.h and StageProbe.h, which keep Box2D out.
+// GameScene_Stage.h and StageProbe.h, which keep Box2D out. The stage hands it out const only:
+// outside game/play the world is read, never changed (the tests' seam is StageTestAccess).
 // Required for: Box2D, MyContactListener, engine geometry and nodes.
 #pragma once
 
@@ -11,16 +12,11 @@
 
 #include "engine/base/Geometry.h"
 #include "game/play/MyContactListener.h"
+#include "game/play/StageProbe.h"
 
 namespace engine {
 class Node;
 }
-
-// The ball's body as the probe reports it: window units, metres per second.
-struct BallMotion {
-    engine::Vec2 position;
-    engine::Vec2 velocity;
-};
 
 class StageWorld {
 public:

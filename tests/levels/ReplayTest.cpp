@@ -152,7 +152,7 @@ TEST_F(ReplayPlay, EveryStoredShotClearsItsStageAsAReplayAndChangesNoProgress) {
         EXPECT_EQ(flight, flights.at(stage));
         // The success popup would be up half a second after the goal; a replay opens none.
         backend.runFrames(60);
-        EXPECT_EQ(played->probe().success_popup, nullptr);
+        EXPECT_EQ(played->shown(StagePart::SuccessPopup), nullptr);
         EXPECT_EQ(store().entries(), before);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(ReplayPlay, APlayersClearIsKeptAsTheReplayThatPlaysItAgain) {
     std::string shared;
     replay::setShotSharing([&shared](const std::string& code) { shared = code; });
     backend.runFrames(60);
-    ASSERT_NE(played->probe().success_popup, nullptr);
+    ASSERT_NE(played->shown(StagePart::SuccessPopup), nullptr);
     engine::NotificationCenter::getInstance().postNotification(
         Channel::success, engine::RefString::create(std::to_string(SuccessCode::Share)));
     replay::setShotSharing({});

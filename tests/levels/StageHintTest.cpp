@@ -30,9 +30,9 @@ TEST(StageHint, TheSlideHintStandsClearOfEveryStagesBlocks) {
     for (int stage = 10; stage <= 69; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_TRUE(player.start(stage));
-        const StageProbe ready = player.probe();
-        ASSERT_NE(ready.start_marker, nullptr);
-        const engine::Node* text = ready.start_marker->getChildByName("start_text");
+        const engine::Node* marker = player.stage().shown(StagePart::StartMarker);
+        ASSERT_NE(marker, nullptr);
+        const engine::Node* text = marker->getChildByName("start_text");
         ASSERT_NE(text, nullptr);
         ASSERT_GT(text->getScaleY(), 0.0f);
         // At the largest of its pulse (scale 0.8, tools/assetgen/Layouts.cpp), about its centre.

@@ -60,6 +60,8 @@ describe('the main menu', () => {
       console.log(`web: the main menu's first frame ${Math.round(await at.jsonValue())} ms after navigation`);
       const web = join(dir, 'web.png');
       const desktop = join(dir, 'desktop.png');
+      // The page's settings button in the corner is no part of the game's picture.
+      await page.$eval('#settings-open', (b) => { b.style.visibility = 'hidden'; });
       await page.screenshot({path: web});
       // The desktop's first menu frame: the splash's 0.1 s, then one frame (the runner's frame 6).
       execFileSync(process.env.PV_DESKTOP, ['--screenshot', desktop, '--after', '0.1', '--scale', '2',
@@ -311,6 +313,182 @@ describe('the page in a tab', () => {
       assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'block');
       await page.setViewport(phone);
       assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'none');
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('the settings card', () => {
+  // The stored shot of stage 1-4 bounces once before the goal; played frame by frame at once.
+  const playStoredShot = (page, code) => page.evaluate((shot) => {
+    window.pvShot = shot;
+    const refusal = UTF8ToString(Module._pv_play_shot());
+    let now = '';
+    for (let frame = 0; !refusal && frame < 3000 && now !== 'goal' && now !== 'lost'; ++frame) {
+      Module._pv_measure_frames(1, 0);
+      now = UTF8ToString(Module._pv_shot_outcome());
+    }
+    return refusal || now;
+  }, code);
+  const buzzes = (page) => page.evaluate(() => window.pvBuzzes.splice(0));
+  const card = (page) => page.evaluate(() => ({
+    open: document.getElementById('settings').open,
+    music: document.getElementById('music-value').textContent,
+    effects: document.getElementById('effects-value').textContent,
+    haptics: document.getElementById('haptics').checked,
+  }));
+  const gains = (page) => page.evaluate(() => [Module.pvAudio.musicVolume.gain.value, Module.pvAudio.effectsVolume.gain.value]);
+
+  test('sets the volumes and vibration by keys alone, keeps them over a reload, and the game waits under it',
+       {skip: !process.env.PV_SOLVER && 'PV_SOLVER not set'}, async () => {
+    const shot = execFileSync(process.env.PV_SOLVER, ['--replay', '--stage', '13']).toString().trim();
+    const browser = await launch();
+    try {
+      const page = await browser.newPage();
+      page.log = [];
+      page.on('console', (m) => page.log.push(m.text()));
+      // The phone's motor as the page asks for it.
+      await page.evaluateOnNewDocument(() => {
+        window.pvBuzzes = [];
+        Object.defineProperty(navigator, 'vibrate', {value: (pattern) => window.pvBuzzes.push(pattern) >= 0});
+      });
+      await page.setViewport(phone);
+      await page.goto(server.url);
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      await finger.tap(page, 228, 422);  // skip: the page has been touched, so it may vibrate
+      await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+      assert.deepEqual(await card(page), {open: false, music: '100%', effects: '100%', haptics: true}, 'the defaults');
+      await page.waitForFunction(() => Module.pvAudio.context, {timeout: 10000});
+
+      // Tab to the corner's button and press it: the card takes the keys, the game waits.
+      await page.focus('#settings-open');
+      await page.keyboard.press('Enter');
+      assert.equal((await card(page)).open, true);
+      await until(page, (s) => s.paused, 'the game to wait');
+      await page.focus('#music');
+      for (let i = 0; i < 14; ++i) await page.keyboard.press('ArrowLeft');
+      await page.focus('#effects');
+      await page.keyboard.press('Home');
+      await page.focus('#haptics');
+      await page.keyboard.press('Space');
+      assert.deepEqual(await card(page), {open: true, music: '30%', effects: '0%', haptics: false});
+      const [music, effects] = await gains(page);
+      assert.ok(Math.abs(music - 0.3) < 1e-6 && effects === 0, `the sound's volumes are ${music}, ${effects}`);
+      // Escape closes the card and reaches no further: at the main menu it would end the game.
+      await page.keyboard.press('Escape');
+      assert.equal((await card(page)).open, false);
+      await until(page, (s) => !s.paused, 'the game to run again');
+      await gameTime(page, 0.3);
+      assert.ok(isMenu(await state(page)), 'still at the main menu');
+      assert.notEqual(await page.$eval('#message', (m) => m.style.display), 'block', 'the game has not ended');
+      // So does the back gesture, and the next one is still the game's.
+      await page.click('#settings-open');
+      await page.goBack();
+      await page.waitForFunction(() => !document.getElementById('settings').open, {timeout: 5000});
+      await until(page, (s) => !s.paused, 'the game to run again');
+      await gameTime(page, 0.3);
+      assert.ok(isMenu(await state(page)), 'still at the main menu after the back gesture');
+      assert.notEqual(await page.$eval('#message', (m) => m.style.display), 'block', 'the game has not ended');
+      assert.equal(await page.evaluate(() => history.state?.pondervale), true, 'the game\'s history entry is back');
+      assert.equal(await playStoredShot(page, shot), 'goal');
+      assert.deepEqual(await buzzes(page), [], 'vibration is off');
+
+      await page.reload();
+      await until(page, (s) => s.scene === 'MenuScene', 'the menu after the reload');
+      assert.deepEqual(await card(page), {open: false, music: '30%', effects: '0%', haptics: false}, 'kept');
+      await finger.tap(page, 228, 422);  // the intro's skip: a sound starts the page's audio
+      await page.waitForFunction(() => Module.pvAudio.context, {timeout: 10000});
+      const [keptMusic, keptEffects] = await gains(page);
+      assert.ok(Math.abs(keptMusic - 0.3) < 1e-6 && keptEffects === 0, `the kept volumes are ${keptMusic}, ${keptEffects}`);
+      assert.equal(await playStoredShot(page, shot), 'goal');
+      assert.deepEqual(await buzzes(page), [], 'vibration stays off');
+      // By finger this time: on again, and the card's close button.
+      await page.click('#settings-open');
+      await page.click('#haptics');
+      await page.click('#settings .close');
+      assert.equal((await card(page)).open, false);
+      await until(page, (s) => !s.paused, 'the game to run again');
+      assert.equal(await playStoredShot(page, shot), 'goal');
+      assert.deepEqual(await buzzes(page), [12, [30, 60, 80]], 'a tap for the bounce, a buzz for the goal');
+
+      // A damaged record: one line, and the defaults.
+      await page.evaluate(() => localStorage.setItem('pondervale.settings', '{"music": 0.3'));
+      page.log = [];
+      await page.reload();
+      assert.deepEqual(await card(page), {open: false, music: '100%', effects: '100%', haptics: true});
+      assert.equal(page.log.filter((line) => line.startsWith('SETTINGS: the kept settings are damaged')).length, 1);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('turns full screen on with the picture held upright where the browser allows, and off', async () => {
+    const browser = await launch();
+    try {
+      const page = await open(browser, server.url, phone);
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      // Headless chromium refuses the lock, as many browsers do: the card asks and carries on.
+      await page.evaluate(() => {
+        window.pvLocks = [];
+        const lock = screen.orientation.lock.bind(screen.orientation);
+        screen.orientation.lock = (to) => { window.pvLocks.push(to); return lock(to); };
+      });
+      await page.click('#settings-open');
+      await page.click('#fullscreen');
+      const pressed = (on) => page.waitForFunction((want) => document.getElementById('fullscreen').getAttribute('aria-pressed') === want,
+                                                   {timeout: 5000}, String(on));
+      await pressed(true);
+      assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement), 'the whole page');
+      await page.waitForFunction(() => window.pvLocks.length > 0, {timeout: 5000});
+      assert.deepEqual(await page.evaluate(() => window.pvLocks), ['portrait']);
+      await page.click('#fullscreen');
+      await pressed(false);
+      assert.ok(await page.evaluate(() => document.fullscreenElement === null), 'left');
+      await sleep(100);
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('shows the home-screen hint only on an iPhone or iPad in a tab, until it is dismissed', async () => {
+    const browser = await launch();
+    try {
+      const safari = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
+      const ipad = 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15';
+      const android = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36';
+      const hinted = async (agent, {standalone = false, touches = 5} = {}) => {
+        const page = await browser.newPage();
+        await page.setUserAgent(agent);
+        await page.evaluateOnNewDocument((home, points) => {
+          Object.defineProperty(navigator, 'standalone', {value: home});
+          Object.defineProperty(navigator, 'maxTouchPoints', {value: points});
+          if (/Macintosh/.test(navigator.userAgent)) Object.defineProperty(navigator, 'platform', {value: 'MacIntel'});
+        }, standalone, touches);
+        await page.setViewport(phone);
+        await page.goto(server.url);
+        await page.waitForSelector('#ios-install', {timeout: 5000});
+        const shown = await page.$eval('#ios-install', (h) => getComputedStyle(h).display !== 'none');
+        return {page, shown};
+      };
+      for (const [what, agent, options, shown] of [
+        ['an iPhone in Safari', safari, {}, true],
+        ['an iPad, which says it is a Mac', ipad, {}, true],
+        ['a Mac', ipad, {touches: 0}, false],
+        ['an iPhone on its home screen', safari, {standalone: true}, false],
+        ['an Android phone (its own install button)', android, {}, false],
+      ]) {
+        const {page, shown: is} = await hinted(agent, options);
+        assert.equal(is, shown, what);
+        await page.close();
+      }
+      const {page} = await hinted(safari);
+      await page.click('#ios-install-close');
+      assert.equal(await page.$eval('#ios-install', (h) => h.hidden), true);
+      await page.close();
+      assert.equal((await hinted(safari)).shown, false, 'dismissed for good');
     } finally {
       await browser.close();
     }

@@ -251,6 +251,7 @@ describe('the saved game in the browser', () => {
 describe('moving the saved game', () => {
   // The About card's buttons, as a player uses them.
   async function aboutCard(page) {
+    await page.click('#settings-open');
     await page.click('#about summary');
     await page.waitForSelector('#export-save', {visible: true});
   }

@@ -80,13 +80,13 @@ bool StagePlayer::start(int stageNumber) {
         frame();
         ++framesToReady_;
     }
-    const StageProbe ready = stage_->probe();
-    landed_ = ready.ball->getPosition();
-    goalPoint_ = ready.goal ? ready.goal->getPosition() : engine::Vec2{-1e6f, -1e6f};
+    landed_ = stage_->ballPicture()->getPosition();
+    const engine::Node* goal = stage_->shown(StagePart::Goal);
+    goalPoint_ = goal ? goal->getPosition() : engine::Vec2{-1e6f, -1e6f};
     return true;
 }
 
-StageProbe StagePlayer::probe() const { return stage_->probe(); }
+const GameScene_Stage& StagePlayer::stage() const { return *stage_; }
 
 engine::Node* StagePlayer::stageLayer() const { return stage_; }
 
@@ -116,7 +116,7 @@ void StagePlayer::touch(engine::TouchPhase phase, engine::Vec2 at) {
     advance(1);
 }
 
-bool StagePlayer::hasMovingBodies() const { return stage_->probe().anything_moves; }
+bool StagePlayer::hasMovingBodies() const { return stage_->anythingMoves(); }
 
 namespace {
 
@@ -146,16 +146,17 @@ float distanceToSegment(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
 
 }  // namespace
 
-bool StagePlayer::surelyLost(const StageProbe& stage) const {
-    const StageWorld& world = *stage.world;
+bool StagePlayer::surelyLost() const {
+    const StageWorld& world = *stage_->physics();
     const b2Body* ballBody = world.ballBody();
-    if (!ballBody || !stage.ball) return false;
+    const engine::Sprite* ball = stage_->ballPicture();
+    if (!ballBody || !ball) return false;
     const b2Vec2 v = ballBody->GetLinearVelocity();
     const float speed = v.Length();
     if (speed < 1.0f) return false;
     const float ppm = StageWorld::kPixelsPerMetre;
-    const engine::Size ballSize = stage.ball->getContentSize();
-    const engine::Size win = stage.win_size;
+    const engine::Size ballSize = ball->getContentSize();
+    const engine::Size win = engine::Director::getInstance().getWinSize();
     const b2Vec2 p = ballBody->GetPosition();
 
     // How long until the ball is past the loss lines (the game's own test, in metres).
@@ -170,7 +171,7 @@ bool StagePlayer::surelyLost(const StageProbe& stage) const {
     const b2Vec2 end = p + seconds * v;
 
     // The goal box is a ball-sized box on the goal point; keep well clear of it.
-    const float goalClearance = ballSize.width * stage.sx * 1.5f + 2.0f;
+    const float goalClearance = ballSize.width * stage_->canvasScale().x * 1.5f + 2.0f;
     if (distanceToSegment(goalPoint_, {p.x * ppm, p.y * ppm}, {end.x * ppm, end.y * ppm}) < goalClearance) {
         return false;
     }
@@ -248,8 +249,7 @@ ShotResult StagePlayer::waitPlaced(const Shot& shot, int frames) {
         touch(touches[i].phase, touches[i].at);
         ++result.frames;
     }
-    const StageProbe placed = stage_->probe();
-    if (placed.has_ball_body) result.ball = placed.ball_body_position;
+    if (const std::optional<BallMotion> placed = stage_->ballMotion()) result.ball = placed->position;
     while (result.flightFrames < frames) {
         advance(1);
         ++result.frames;
@@ -308,13 +308,13 @@ ShotResult StagePlayer::play(const Shot& shot, int limitFrames, const FlightObse
 ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
     memory::PlayScope scope;
     ShotResult result;
-    const StageProbe launched = stage_->probe();
-    if (!launched.shot_fired || !launched.has_ball_body) {
+    const std::optional<BallMotion> launched = stage_->ballMotion();
+    if (!stage_->probe().shot_fired || !launched) {
         result.outcome = Outcome::NotLaunched;
         return result;
     }
-    result.ball = launched.ball_body_position;
-    result.velocity = launched.ball_velocity;
+    result.ball = launched->position;
+    result.velocity = launched->velocity;
 
     auto closestSoFar = [&](engine::Vec2 at) {
         const float d = std::hypot(at.x - goalPoint_.x, at.y - goalPoint_.y);
@@ -330,13 +330,13 @@ ShotResult StagePlayer::fly(int limitFrames, const FlightObserver& observer) {
             result.outcome = Outcome::Goal;
             result.closest = 0.0f;
             // The body stays where the ball scored.
-            if (observer) observer(now.ball_body_position);
+            if (observer) observer(stage_->ballMotion().value_or(BallMotion{}).position);
             return result;
         }
-        const engine::Vec2 at = now.ball->getPosition();
+        const engine::Vec2 at = stage_->ballPicture()->getPosition();
         closestSoFar(at);
         if (observer) observer(at);
-        if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost(now))) {
+        if (now.outcome == ShotOutcome::Lost || (earlyLoss_ && surelyLost())) {
             result.outcome = Outcome::Lost;
             result.outlasted = now.outcome == ShotOutcome::Lost && flight_bound::outlasted(now.flight_seconds);
             return result;

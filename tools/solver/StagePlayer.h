@@ -1,6 +1,6 @@
 // Plays one stage of the real game on the headless engine: builds the stage-group scene for a
 // stage number, runs it until the ball waits on the ground, and plays shots with the touches a
-// player makes, frame by frame, reading the stage only through its probe (and its world, read
+// player makes, frame by frame, reading the stage only through its const queries (and its world, read
 // only, for the early loss test). Everything lives in this process, so a caller may fork at any
 // frame (the ball ready, a touch pressed) and play on in each child from the same state.
 // Required for: the solver (its search and its workers), the atlas (paths to draw).
@@ -96,8 +96,8 @@ public:
     // the shot loaded, so without this every scoring shot would read and parse the goal's layout.
     void warmUp(int limitFrames);
 
-    // The stage as it stands (valid after a successful start).
-    StageProbe probe() const;
+    // The stage as it stands, through its const queries (valid after a successful start).
+    const GameScene_Stage& stage() const;
     // The stage's layer, to draw more on it (the atlas's labels).
     engine::Node* stageLayer() const;
     engine::Vec2 landed() const { return landed_; }
@@ -108,9 +108,8 @@ public:
 private:
     void frame();
     // The ball can only fly on out of the field: nothing moves, nothing lies ahead of it, and its
-    // line passes nowhere near the goal. Asked of the real world, through ray casts; `stage` is the
-    // stage's probe as it stands.
-    bool surelyLost(const StageProbe& stage) const;
+    // line passes nowhere near the goal. Asked of the real world (read-only), through ray casts.
+    bool surelyLost() const;
 
     std::unique_ptr<headless::HeadlessBackend> backend_;
     engine::RefPtr<engine::Scene> scene_;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/app/GameApp.h"
+#include "game/play/GameScene_Stage.h"
 
 namespace solver {
 
@@ -26,8 +27,8 @@ SweepFigures sweepStage(int stage, const SearchOptions& options, int shots, std:
     Evaluator evaluator(stage, options);
     if (!evaluator.prepare()) return f;
     const engine::Size window = GameApp::kDesignResolution;
-    const StageProbe ready = evaluator.player().probe();
-    const float halfBall = ready.ball->getContentSize().width * ready.sx / 2;
+    const GameScene_Stage& ready = evaluator.player().stage();
+    const float halfBall = ready.ballPicture()->getContentSize().width * ready.canvasScale().x / 2;
     const float ballY = evaluator.player().landed().y;
 
     std::mt19937_64 bits(seed ^ static_cast<std::uint64_t>(stage));

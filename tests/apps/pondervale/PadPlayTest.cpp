@@ -248,14 +248,14 @@ protected:
     void shoot(int stage, const solver::Shot& shot) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         ASSERT_TRUE(waitFor([] { return runningStage() && runningStage()->probe().ball_ready; }, 600));
-        const float startX = runningStage()->probe().ball->getPosition().x;
+        const float startX = runningStage()->ballPicture()->getPosition().x;
         const long slides = std::lround((shot.start_x - startX) / desktop::PadPlay::kSlideStep);
         for (long i = 0; i < std::labs(slides); ++i) tap(slides > 0 ? Button::Right : Button::Left);
         tap(Button::Action);
         ASSERT_TRUE(runningStage()->probe().position_chosen);
-        EXPECT_NEAR(runningStage()->probe().ball->getPosition().x, shot.start_x, 0.01f);
+        EXPECT_NEAR(runningStage()->ballPicture()->getPosition().x, shot.start_x, 0.01f);
 
-        const engine::Vec2 ball = runningStage()->probe().ball->getPosition();
+        const engine::Vec2 ball = runningStage()->ballPicture()->getPosition();
         const float aim = std::atan2(shot.release.x - ball.x, shot.release.y - ball.y) * 180.0f / 3.14159265f;
         long turns = 0, fine = 0;
         if (GetParam()) {
@@ -277,14 +277,16 @@ protected:
 
         hold(Button::Action, true);
         frames(1);
-        const StageProbe aiming = runningStage()->probe();
-        ASSERT_TRUE(aiming.direction_arrow && aiming.power_gauge) << "no arrow and gauge while aiming";
-        EXPECT_NEAR(aiming.direction_arrow->getScaleY(), aiming.sy, 0.01f);  // at its drawn length
+        const GameScene_Stage* aiming = runningStage();
+        const float sy = aiming->canvasScale().y;
+        ASSERT_TRUE(aiming->shown(StagePart::DirectionArrow) && aiming->shown(StagePart::PowerGauge))
+            << "no arrow and gauge while aiming";
+        EXPECT_NEAR(aiming->shown(StagePart::DirectionArrow)->getScaleY(), sy, 0.01f);  // at its drawn length
         frames(static_cast<int>(desktop::PadPlay::kChargeSeconds * 60) + 3);
         // Charged, the arrow is three times its length as a long drag makes it, the gauge with it.
-        const StageProbe charged = runningStage()->probe();
-        EXPECT_NEAR(charged.direction_arrow->getScaleY(), 3 * charged.sy, 0.01f);
-        EXPECT_NEAR(charged.power_gauge->getScaleY(), 3 * charged.sy / 4, 0.01f);
+        const GameScene_Stage* charged = runningStage();
+        EXPECT_NEAR(charged->shown(StagePart::DirectionArrow)->getScaleY(), 3 * sy, 0.01f);
+        EXPECT_NEAR(charged->shown(StagePart::PowerGauge)->getScaleY(), 3 * sy / 4, 0.01f);
         hold(Button::Action, false);
         frames(1);
         ASSERT_TRUE(runningStage()->probe().shot_fired);
@@ -322,7 +324,7 @@ TEST_P(PadPlayThrough, ClearsStages1To10FromTheMenuWithoutAPointer) {
             // The back key pauses; the ring starts on continue, which goes on.
             ASSERT_TRUE(waitFor([] { return runningStage()->probe().ball_ready; }, 600));
             back();
-            const engine::Node* popup = runningStage()->probe().open_popup;
+            const engine::Node* popup = runningStage()->shown(StagePart::SmallPopup);
             ASSERT_TRUE(findInScene<Pop_game_option>(const_cast<engine::Node*>(popup)))
                 << "the back key opened no pause popup";
             frames(1);
@@ -333,13 +335,13 @@ TEST_P(PadPlayThrough, ClearsStages1To10FromTheMenuWithoutAPointer) {
             EXPECT_TRUE(pad->play().ringShown());
             pressButton(resume, "continue");
             frames(2);
-            EXPECT_FALSE(runningStage()->probe().open_popup);
+            EXPECT_FALSE(runningStage()->shown(StagePart::SmallPopup));
         }
         shoot(stage, shots.at(stage));
         if (HasFatalFailure() || stage == 19) return;
-        ASSERT_TRUE(waitFor([] { return runningStage()->probe().success_popup != nullptr; }, 300));
+        ASSERT_TRUE(waitFor([] { return runningStage()->shown(StagePart::SuccessPopup) != nullptr; }, 300));
         frames(120);  // its entrance
-        engine::Node* popup = const_cast<engine::Node*>(runningStage()->probe().success_popup);
+        engine::Node* popup = const_cast<engine::Node*>(runningStage()->shown(StagePart::SuccessPopup));
         pressButton(buttonShowing(popup, "pop_game_success/next_0.png"), "NEXT");
         frames(2);
     }
@@ -355,7 +357,7 @@ TEST_P(PadPlayThrough, LosingTheFocusMidShotLetsGoOfItAndThePlayerGoesOnWithTheS
     tap(Button::Right);
     hold(Button::Action, true);
     frames(20);
-    ASSERT_TRUE(runningStage()->probe().direction_arrow);
+    ASSERT_TRUE(runningStage()->shown(StagePart::DirectionArrow));
     auto windowEvent = [this](Uint8 what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
@@ -373,9 +375,8 @@ TEST_P(PadPlayThrough, LosingTheFocusMidShotLetsGoOfItAndThePlayerGoesOnWithTheS
     tap(Button::Action);  // the answer: it goes on, and the press reaches nothing else
     EXPECT_FALSE(loop->isHeld());
     frames(2);
-    const StageProbe after = runningStage()->probe();
-    EXPECT_FALSE(after.shot_fired);
-    EXPECT_FALSE(after.direction_arrow) << "the aim was let go with the focus";
+    EXPECT_FALSE(runningStage()->probe().shot_fired);
+    EXPECT_FALSE(runningStage()->shown(StagePart::DirectionArrow)) << "the aim was let go with the focus";
 
     // The same buttons aim afresh: straight up from 156 clears stage 1-1.
     tap(Button::Left);

@@ -30,6 +30,7 @@
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
+#include "tests/support/StageTestAccess.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SpecialFiles.h"
@@ -148,13 +149,13 @@ TEST(MixTest, ARattlingBallIsOneBounceVoiceAndTheMixStaysBelowFullScale) {
         };
         touch(engine::TouchPhase::Began, {144, 100});
         touch(engine::TouchPhase::Ended, {144, 100});
-        const engine::Vec2 centre = stage->probe().ball->getPosition();
+        const engine::Vec2 centre = stage->ballPicture()->getPosition();
         touch(engine::TouchPhase::Began, centre);
         touch(engine::TouchPhase::Ended, {centre.x, centre.y + 200});
         if (!stage->probe().shot_fired) return ADD_FAILURE() << "the shot was not fired";
 
         // A block brought down over the ground leaves a gap a little taller than the ball.
-        StageWorld& world = *stage->physics();
+        StageWorld& world = StageTestAccess::world(*stage);
         b2Body* ball = world.ballBody();
         const float radius = ball->GetFixtureList()->GetShape()->m_radius;
         const float groundTop = 16.0f / StageWorld::kPixelsPerMetre;

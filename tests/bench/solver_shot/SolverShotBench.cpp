@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/play/StageProbe.h"
+#include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/PlayMemory.h"
@@ -211,7 +211,7 @@ void BM_ShotVersusBareBox2D(benchmark::State& state) {
         player().start(stage);
         player().advance(shot.delay);
         for (const solver::TouchStep& t : solver::touchesOf(shot)) player().touch(t.phase, t.at);
-        const b2World& world = player().probe().world->physics();
+        const b2World& world = player().stage().physics()->physics();
         double built = 0, stepped = 0;
         for (int i = 0; i < 50; ++i) {
             const auto t0 = Clock::now();

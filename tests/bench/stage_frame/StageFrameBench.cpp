@@ -26,6 +26,7 @@
 #include "game/play/StageWorld.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/game/play/StagePictures.h"
+#include "tests/support/StageTestAccess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -67,7 +68,7 @@ ReadyStage readyStage(int stage) {
     director.runWithScene(createStageGroupScene(stage));
     ReadyStage ready;
     ready.twinScene = createStageGroupScene(stage);
-    ready.twin = &layerOf(ready.twinScene.get())->physics()->physics();
+    ready.twin = &StageTestAccess::world(*layerOf(ready.twinScene.get())).physics();
     for (int i = 0; i < 250; ++i) {  // past the intro: the ball waits on the ground
         director.mainLoop(kFrame);
         ready.twin->Step(kFrame, 8, 3);

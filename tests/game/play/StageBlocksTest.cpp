@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "game/play/BlockKinds.h"
 #include "tests/game/play/StageFixture.h"
 
 namespace stagetest {
@@ -110,6 +111,40 @@ TEST_F(RowTest, RotatingRowsSpinAtTheirSpeedClockwisePositive) {
     EXPECT_NEAR(bars[0]->GetAngle(), -90 * 0.017453292, 0.02);
     EXPECT_NEAR(bars[1]->GetAngle(), 60 * 0.017453292, 0.02);
     EXPECT_EQ(spriteOf(bars[0])->getTag(), GameScene_Stage::kBlockTag);
+}
+
+// Each kind's row of the table, laid by the builder in group 1: the bodies it names, every
+// fixture elastic; the dynamic circle belongs to group 6 and builds nothing here.
+TEST_F(RowTest, BuilderLaysEachKindFromItsRow) {
+    struct Case {
+        LayoutRow row;
+        std::vector<b2BodyType> bodies;
+    };
+    const Case cases[] = {
+        {square(720, 1200, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1), {b2_staticBody}},
+        {kinetic(720, 1200, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1, 1, 0), {b2_kinematicBody}},
+        {dynamic(720, 1200, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1, absolute(1), absolute(0)), {b2_dynamicBody}},
+        {circle(720, 1200, 0, 1, 0, 0, 1.0f, 1, 1), {b2_staticBody}},
+        {rotation(720, 1200, 0, 1, 0, 0, 0.1f, 0.3f, 90, 1, 1, 0, 0), {b2_staticBody, b2_dynamicBody}},
+        {circleDynamic(720, 1200, 0, 1, 0, 0, 1.0f, 1, 1, absolute(1), absolute(0)), {}},
+    };
+    const engine::Vec2 scale = stage->canvasScale();
+    BlockBuilder builder({stage, world(), engine::Director::getInstance().getWinSize(), scale.x, scale.y, 1, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(blockKindRow(c.row.kind)->name);
+        const std::size_t count = static_cast<std::size_t>(world()->GetBodyCount());
+        builder.lay(c.row);
+        const auto bodies = newBodies(world(), count);
+        ASSERT_EQ(bodies.size(), c.bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            EXPECT_EQ(bodies[i]->GetType(), c.bodies[i]);
+            const b2Fixture* fixture = bodies[i]->GetFixtureList();
+            ASSERT_NE(fixture, nullptr);
+            EXPECT_EQ(fixture->GetFriction(), 0.0f);
+            EXPECT_EQ(fixture->GetRestitution(), 1.0f);
+        }
+    }
+    EXPECT_EQ(log.count("STAGE: dynamic circle rows belong to stage group 6; row skipped in group 1"), 1);
 }
 
 TEST_F(StageTest, FirstStageDrawsOneTintPerBlockInRowOrder) {

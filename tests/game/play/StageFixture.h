@@ -27,6 +27,7 @@
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageScenes.h"
 #include "game/play/StageWorld.h"
+#include "tests/support/StageTestAccess.h"
 #include "game/progress/ProgressKeys.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -68,8 +69,8 @@ protected:
     }
 
     // The stage's world and the ball's body (null before the start is chosen).
-    b2World* world() { return &stage->physics()->physics(); }
-    b2Body* ballBody() { return stage->physics()->ballBody(); }
+    b2World* world() { return &StageTestAccess::world(*stage).physics(); }
+    b2Body* ballBody() { return StageTestAccess::world(*stage).ballBody(); }
 
     void frames(int count);
     void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }

@@ -18,30 +18,30 @@ namespace {
 
 TEST_F(StageTest, IntroDropsTheBallAtThreeSecondsAndReadiesItAtFour) {
     start(19);
-    EXPECT_EQ(stage->probe().stage_label->getString(), "1-10");
+    EXPECT_EQ(stage->label(StageLabel::Stage)->getString(), "1-10");
     seconds(0.9f);
-    EXPECT_EQ(stage->probe().intro_layer, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::Intro), nullptr);
     EXPECT_FALSE(audio.isMusicPlaying());
 
     seconds(0.2f);  // 1.1 s
-    ASSERT_NE(stage->probe().intro_layer, nullptr);
+    ASSERT_NE(stage->shown(StagePart::Intro), nullptr);
     EXPECT_EQ(audio.musicPath(), "sound/background_game.mp3");
-    EXPECT_EQ(stage->probe().intro_label->getString(), "1-10");
+    EXPECT_EQ(stage->label(StageLabel::Intro)->getString(), "1-10");
 
     seconds(1.8f);  // 2.9 s
-    EXPECT_EQ(stage->probe().ball, nullptr);
+    EXPECT_EQ(stage->ballPicture(), nullptr);
     seconds(0.2f);  // 3.1 s
-    ASSERT_NE(stage->probe().ball, nullptr);
-    EXPECT_EQ(stage->probe().ball->getOpacity(), 160);
+    ASSERT_NE(stage->ballPicture(), nullptr);
+    EXPECT_EQ(stage->ballPicture()->getOpacity(), 160);
     EXPECT_EQ(effects("sound/create.mp3"), 1);
 
     seconds(0.8f);  // 3.9 s
     EXPECT_FALSE(stage->probe().ball_ready);
     seconds(0.2f);  // 4.1 s
     EXPECT_TRUE(stage->probe().ball_ready);
-    EXPECT_EQ(stage->probe().intro_layer, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::Intro), nullptr);
     // Landed with its bottom a 32nd of the window above the bottom edge.
-    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionY(), 10.0f + 16.0f);
+    EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionY(), 10.0f + 16.0f);
 }
 
 TEST_F(StageTest, NoTouchIsTakenBeforeTheBallHasLanded) {
@@ -50,7 +50,7 @@ TEST_F(StageTest, NoTouchIsTakenBeforeTheBallHasLanded) {
         seconds(at - static_cast<float>(engine::Director::getInstance().getTotalTime()));
         tap({144, 100});
         EXPECT_FALSE(stage->probe().touch_started) << at;
-        EXPECT_EQ(stage->probe().select_marker, nullptr);
+        EXPECT_EQ(stage->shown(StagePart::SelectMarker), nullptr);
     }
     seconds(3.9f - static_cast<float>(engine::Director::getInstance().getTotalTime()));
     touch(engine::TouchPhase::Began, {144, 100});
@@ -58,22 +58,22 @@ TEST_F(StageTest, NoTouchIsTakenBeforeTheBallHasLanded) {
     seconds(0.3f);
     touch(engine::TouchPhase::Began, {144, 100});
     EXPECT_TRUE(stage->probe().touch_started);
-    EXPECT_NE(stage->probe().select_marker, nullptr);
+    EXPECT_NE(stage->shown(StagePart::SelectMarker), nullptr);
 }
 
 TEST_F(StageTest, PlacingClampsTheBallInsideTheWindowAndGivesItItsBody) {
     start(10);
     seconds(4.1f);
     touch(engine::TouchPhase::Began, {144, 100});
-    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 144.0f);  // the first touch moves nothing
+    EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionX(), 144.0f);  // the first touch moves nothing
     touch(engine::TouchPhase::Moved, {-40, 100});
-    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 10.0f);  // half a drawn ball inside
+    EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionX(), 10.0f);  // half a drawn ball inside
     touch(engine::TouchPhase::Moved, {500, 100});
-    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 278.0f);
+    EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionX(), 278.0f);
     touch(engine::TouchPhase::Ended, {500, 100});
     ASSERT_NE(ballBody(), nullptr);
     EXPECT_TRUE(stage->probe().position_chosen);
-    EXPECT_EQ(stage->probe().ball->getOpacity(), 255);
+    EXPECT_EQ(stage->ballPicture()->getOpacity(), 255);
     EXPECT_FLOAT_EQ(ballBody()->GetPosition().x * 32, 278.0f);
     EXPECT_FLOAT_EQ(ballBody()->GetPosition().y * 32, 27.0f);  // 5 design units up
 }
@@ -82,14 +82,14 @@ TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     startOpen(20);
     placeBall(40);  // clear of the goal's column
     frames(1);
-    const engine::Vec2 centre = stage->probe().ball->getPosition();
+    const engine::Vec2 centre = stage->ballPicture()->getPosition();
     touch(engine::TouchPhase::Began, centre);
     touch(engine::TouchPhase::Moved, centre);
-    ASSERT_NE(stage->probe().direction_arrow, nullptr);
-    EXPECT_FALSE(std::isnan(stage->probe().direction_arrow->getRotation()));
+    ASSERT_NE(stage->shown(StagePart::DirectionArrow), nullptr);
+    EXPECT_FALSE(std::isnan(stage->shown(StagePart::DirectionArrow)->getRotation()));
     touch(engine::TouchPhase::Ended, {centre.x + 0.5f, centre.y});
     EXPECT_FALSE(stage->probe().shot_fired);
-    EXPECT_EQ(stage->probe().direction_arrow, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::DirectionArrow), nullptr);
     const b2Vec2 v = ballBody()->GetLinearVelocity();
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     EXPECT_EQ(v, b2Vec2(0, 0));
@@ -103,12 +103,12 @@ TEST_F(StageTest, ReleaseOnTheBallKeepsAimingAndAProperDragLaunches) {
     EXPECT_GT(flying.y, 0.0f);
     EXPECT_FLOAT_EQ(flying.x, 0.0f);
     touch(engine::TouchPhase::Began, centre);  // nothing is taken in flight
-    EXPECT_EQ(stage->probe().direction_arrow, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::DirectionArrow), nullptr);
     // Nothing slows it down: it leaves through the top and is lost.
     seconds(0.5f);
     EXPECT_EQ(ballBody()->GetLinearVelocity(), flying);
     seconds(2.0f);
-    EXPECT_NE(stage->probe().fail_popup, nullptr);
+    EXPECT_NE(stage->shown(StagePart::FailPopup), nullptr);
 }
 
 TEST_F(StageTest, StageNumberOutOfRangeIsPlayedAsTheFirstStage) {
@@ -123,22 +123,22 @@ TEST_F(StageTest, StageNumberOutOfRangeIsPlayedAsTheFirstStage) {
         engine::Director::getInstance().runWithScene(scene);
         stage = dynamic_cast<GameScene_Stage*>(scene->getChildren().front());
         ASSERT_NE(stage, nullptr);
-        EXPECT_EQ(stage->probe().stage_label->getString(), c.text);
+        EXPECT_EQ(stage->label(StageLabel::Stage)->getString(), c.text);
         EXPECT_EQ(world()->GetBodyCount(), c.bodies);
-        EXPECT_EQ(stage->probe().goal != nullptr, c.laid);
+        EXPECT_EQ(stage->shown(StagePart::Goal) != nullptr, c.laid);
         EXPECT_EQ(stage->isScheduled("tick"), c.laid);
         seconds(1.1f);
-        EXPECT_EQ(stage->probe().intro_label->getString(), c.text);
+        EXPECT_EQ(stage->label(StageLabel::Intro)->getString(), c.text);
     }
 }
 
 TEST_F(StageTest, BallLabelShowsLargeCountsInFull) {
     setStore(ProgressKey::ball, 1234567);
     start(10);
-    EXPECT_EQ(stage->probe().ball_label->getString(), "1234567");
+    EXPECT_EQ(stage->label(StageLabel::Balls)->getString(), "1234567");
     store().setInteger(ProgressKey::ball, 2147483647);
     stage->set_ballLabel();
-    EXPECT_EQ(stage->probe().ball_label->getString(), "2147483647");
+    EXPECT_EQ(stage->label(StageLabel::Balls)->getString(), "2147483647");
 }
 
 TEST_F(StageTest, BackKeyPausesEverythingAndBackAgainResumesWhereItWas) {
@@ -151,33 +151,33 @@ TEST_F(StageTest, BackKeyPausesEverythingAndBackAgainResumesWhereItWas) {
     ASSERT_NE(glider, nullptr);
 
     backKey();
-    ASSERT_NE(stage->probe().open_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_TRUE(engine::Director::getInstance().isPaused());
     const b2Vec2 frozen = glider->GetPosition();
     seconds(2.0f);
     EXPECT_EQ(glider->GetPosition(), frozen);
-    EXPECT_EQ(stage->probe().intro_layer, nullptr);  // the intro's timer stands still too
+    EXPECT_EQ(stage->shown(StagePart::Intro), nullptr);  // the intro's timer stands still too
 
     backKey();
-    EXPECT_EQ(stage->probe().open_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
     seconds(0.3f);
     EXPECT_NE(glider->GetPosition(), frozen);
-    EXPECT_EQ(stage->probe().intro_layer, nullptr);  // about 0.8 s of stage time so far
+    EXPECT_EQ(stage->shown(StagePart::Intro), nullptr);  // about 0.8 s of stage time so far
     seconds(0.4f);
-    EXPECT_NE(stage->probe().intro_layer, nullptr);
+    EXPECT_NE(stage->shown(StagePart::Intro), nullptr);
 }
 
 TEST_F(StageTest, BackKeyIsIgnoredWhileAnOfferIsUnderWay) {
     start(10);
     auto* ballButton = ballButtonOf(stage);
     stage->menuCallback(ballButton);
-    ASSERT_NE(stage->probe().open_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::SmallPopup), nullptr);
     post(Channel::addball_normal, 2);  // watch an advertisement
-    EXPECT_EQ(stage->probe().open_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_TRUE(stage->probe().offer_pending);
     backKey();
-    EXPECT_EQ(stage->probe().open_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
 }
 
@@ -201,7 +201,7 @@ TEST_P(RewardTest, CompletedOfferAddsTheRewardWithinRange) {
     post(Channel::addballcheck, 2);
     EXPECT_EQ(store().getInteger(ProgressKey::ball), c.after);
     seconds(1.1f);
-    ASSERT_NE(stage->probe().open_popup, nullptr);  // the confirmation
+    ASSERT_NE(stage->shown(StagePart::SmallPopup), nullptr);  // the confirmation
     EXPECT_FALSE(stage->probe().offer_pending);
 }
 
@@ -252,7 +252,7 @@ TEST_F(StageTest, TouchMovesAreLoggedInGroupsOneToFiveOnly) {
         touch(engine::TouchPhase::Began, {144, 100});
         touch(engine::TouchPhase::Moved, {150, 100});
         EXPECT_EQ(log.count("touchPoint_x") - before, stageNumber < 60 ? 1 : 0) << stageNumber;
-        EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 150.0f);
+        EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionX(), 150.0f);
     }
 }
 
@@ -278,15 +278,15 @@ TEST_F(StageTest, CancelledSlideLeavesTheBallUnfixedAndTheNextPressGoesOn) {
     engine::Director::getInstance().getEventDispatcher().cancelTouches();
     touch(engine::TouchPhase::Ended, {200, 100});  // reaches nobody
     EXPECT_FALSE(stage->probe().position_chosen);
-    EXPECT_FALSE(stage->probe().has_ball_body);
-    EXPECT_FLOAT_EQ(stage->probe().ball->getPositionX(), 200.0f);
+    EXPECT_FALSE(stage->ballMotion().has_value());
+    EXPECT_FLOAT_EQ(stage->ballPicture()->getPositionX(), 200.0f);
 
     touch(engine::TouchPhase::Began, {144, 100});
     EXPECT_EQ(markers(), 1);
     touch(engine::TouchPhase::Moved, {100, 100});
     touch(engine::TouchPhase::Ended, {100, 100});
     EXPECT_TRUE(stage->probe().position_chosen);
-    EXPECT_FLOAT_EQ(stage->probe().ball_body_position.x, 100.0f);
+    EXPECT_FLOAT_EQ(stage->ballMotion()->position.x, 100.0f);
     EXPECT_EQ(markers(), 0);
 }
 

@@ -30,7 +30,7 @@ TEST_P(GoalBoxTest, BallScoresWithinOneDrawnBallOfTheGoalEdgesIncluded) {
     startOpen(kOpenStage);
     placeBall(40);
     moveBallTo(GetParam().at);
-    EXPECT_EQ(stage->probe().goal == nullptr, GetParam().scores);
+    EXPECT_EQ(stage->shown(StagePart::Goal) == nullptr, GetParam().scores);
     EXPECT_EQ(stage->isScheduled("tick"), !GetParam().scores);
 }
 
@@ -48,7 +48,7 @@ TEST_P(LossBoundsTest, BallIsLostOnlyFiveDrawnBallsOutAndNeverAtTheBottom) {
     placeBall(40);
     moveBallTo(GetParam().at);
     const bool lost = GetParam().scores;
-    EXPECT_EQ(stage->probe().fail_popup != nullptr, lost);
+    EXPECT_EQ(stage->shown(StagePart::FailPopup) != nullptr, lost);
     EXPECT_EQ(stage->probe().star_count, lost ? 2 : 3);
     EXPECT_EQ(stage->isScheduled("tick"), !lost);
 }
@@ -69,18 +69,18 @@ TEST_F(StageTest, GoalUnlocksOnlyTheNewestStageAndOpensTheSuccessPopupHalfASecon
     EXPECT_EQ(log.count("goal"), 1);
     EXPECT_EQ(effects("sound/success_1.wav"), 1);
     EXPECT_FALSE(audio.isMusicPlaying());
-    EXPECT_EQ(stage->probe().ball, nullptr);
+    EXPECT_EQ(stage->ballPicture(), nullptr);
     seconds(0.4f);
-    EXPECT_EQ(stage->probe().success_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::SuccessPopup), nullptr);
     seconds(0.2f);
-    EXPECT_NE(stage->probe().success_popup, nullptr);
+    EXPECT_NE(stage->shown(StagePart::SuccessPopup), nullptr);
 
     resetDirector();
     setStore(ProgressKey::challenge_stage, 25);
     start(22);  // an older stage: nothing is unlocked
     placeBall(40);
     moveBallTo({144, 0.2f * (2560 - 530)});
-    ASSERT_EQ(stage->probe().goal, nullptr);
+    ASSERT_EQ(stage->shown(StagePart::Goal), nullptr);
     EXPECT_EQ(store().getInteger(ProgressKey::challenge_stage), 25);
 }
 
@@ -88,31 +88,31 @@ TEST_F(StageTest, BallKnockedIntoTheGoalBeforeItsLaunchEndsTheShot) {
     startOpen(kOpenStage);
     placeBall(40);
     // The goal on the ground to the right, and a gliding block coming from the left.
-    childOf(stage, stage->probe().goal)->setPosition(100, 27);
+    childOf(stage, stage->shown(StagePart::Goal))->setPosition(100, 27);
     touch(engine::TouchPhase::Began, {40, 60});  // aiming when the block hits
-    ASSERT_NE(stage->probe().direction_arrow, nullptr);
+    ASSERT_NE(stage->shown(StagePart::DirectionArrow), nullptr);
     stage->create_block_dynamic_many(50, 2560 - 27 / 0.2f, 0, 1, 0, 0, 0.1f, 0.1f, 0, 1, 1,
                                      288 * 1000000.0f / 100, 0);
     seconds(0.5f);
-    ASSERT_EQ(stage->probe().goal, nullptr);
-    ASSERT_EQ(stage->probe().ball, nullptr);
+    ASSERT_EQ(stage->shown(StagePart::Goal), nullptr);
+    ASSERT_EQ(stage->ballPicture(), nullptr);
     EXPECT_FALSE(stage->probe().shot_fired);
 
     // The touch in progress and every later one find no ball to aim or launch.
     touch(engine::TouchPhase::Moved, {60, 100});
     touch(engine::TouchPhase::Ended, {60, 100});
-    EXPECT_EQ(stage->probe().go_node, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::GoSign), nullptr);
     touch(engine::TouchPhase::Began, {60, 100});
     touch(engine::TouchPhase::Moved, {70, 120});
     touch(engine::TouchPhase::Ended, {70, 120});
-    EXPECT_EQ(stage->probe().go_node, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::GoSign), nullptr);
     seconds(0.2f);
-    EXPECT_NE(stage->probe().success_popup, nullptr);
+    EXPECT_NE(stage->shown(StagePart::SuccessPopup), nullptr);
 }
 
 TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
     startOpen(kOpenStage);
-    const auto icons = stage->probe().star_icons;
+    const auto icons = stage->starIcons();
     auto shown = [&](std::size_t i) {
         const auto& children = stage->getChildren();
         return std::find(children.begin(), children.end(), icons[i]) != children.end();
@@ -127,11 +127,11 @@ TEST_F(StageTest, LostBallsTakeTheThirdThenSecondThenFirstStar) {
         EXPECT_EQ(stage->probe().star_count, left);
         EXPECT_EQ(challenge_count, left);  // what the fail popup was handed
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(shown(i), static_cast<int>(i) < left) << i;
-        ASSERT_NE(stage->probe().fail_popup, nullptr);
+        ASSERT_NE(stage->shown(StagePart::FailPopup), nullptr);
         if (left > 0) {
             post(Channel::fail, 4);  // continue: same scene, a new ball after the intro
-            EXPECT_EQ(stage->probe().fail_popup, nullptr);
-            EXPECT_EQ(stage->probe().ball, nullptr);
+            EXPECT_EQ(stage->shown(StagePart::FailPopup), nullptr);
+            EXPECT_EQ(stage->ballPicture(), nullptr);
             EXPECT_TRUE(stage->isScheduled("tick"));
         }
     }
@@ -141,16 +141,16 @@ TEST_F(StageTest, PauseOverTheFailPopupGivesItBackItsAnswers) {
     startOpen(kOpenStage);
     placeBall(144);
     moveBallTo({144, 700});
-    ASSERT_NE(stage->probe().fail_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::FailPopup), nullptr);
     backKey();  // the pause popup over the fail popup
-    ASSERT_NE(stage->probe().open_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_TRUE(engine::Director::getInstance().isPaused());
     backKey();
-    EXPECT_EQ(stage->probe().open_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::SmallPopup), nullptr);
     EXPECT_FALSE(engine::Director::getInstance().isPaused());
-    ASSERT_NE(stage->probe().fail_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::FailPopup), nullptr);
     post(Channel::fail, 4);  // its continue still reaches the stage
-    EXPECT_EQ(stage->probe().fail_popup, nullptr);
+    EXPECT_EQ(stage->shown(StagePart::FailPopup), nullptr);
     EXPECT_EQ(stage->probe().star_count, 2);
 }
 
@@ -191,10 +191,10 @@ TEST_P(NextStageTest, NextLeadsToTheRightClassThroughItsFade) {
     setStore(ProgressKey::star(c.stage), 3);  // no first-clear bonus in the count
     start(c.stage);
     placeBall(40);
-    ballBody()->SetTransform(b2Vec2(stage->probe().goal->getPositionX() / 32, stage->probe().goal->getPositionY() / 32), 0);
+    ballBody()->SetTransform(b2Vec2(stage->shown(StagePart::Goal)->getPositionX() / 32, stage->shown(StagePart::Goal)->getPositionY() / 32), 0);
     frames(1);
     seconds(0.6f);
-    ASSERT_NE(stage->probe().success_popup, nullptr);
+    ASSERT_NE(stage->shown(StagePart::SuccessPopup), nullptr);
 
     post(Channel::success, c.code);
     EXPECT_EQ(store().getInteger(ProgressKey::current_stage), c.stage + 1);

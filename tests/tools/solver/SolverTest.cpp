@@ -6,6 +6,7 @@
 
 #include "tests/game/play/StagePictures.h"
 #include "engine/layout/LayoutFile.h"
+#include "game/play/GameScene_Stage.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/Playability.h"
 #include "tools/solver/Search.h"
@@ -98,7 +99,7 @@ TEST(StagePlayer, WarmUpReadsEveryLayoutFile) {
     }
     // Still ready to play.
     EXPECT_EQ(player.framesSinceReady(), 0);
-    EXPECT_TRUE(player.probe().ball_ready);
+    EXPECT_TRUE(player.stage().probe().ball_ready);
 }
 
 // The early end of a lost flight must never change a verdict: the same shots played out until
