@@ -92,12 +92,12 @@
     });
   };
 
-  // Asks the game's own canvas for the context the game makes (the same attributes), so the
-  // game gets this one back instead of a second context being made and thrown away.
   function installed() {
     return window.matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches;
   }
 
+  // Asks the game's own canvas for the context the game makes (the same attributes), so the
+  // game gets this one back instead of a second context being made and thrown away.
   function hasWebGL() {
     try {
       return !!(window.WebGLRenderingContext &&
@@ -150,6 +150,25 @@
     });
   }
 
+  // The program compiled as its bytes arrive, where the browser can; else once they all have.
+  function compileAsItArrives(url, progress) {
+    if (typeof WebAssembly.compileStreaming !== 'function' || typeof TransformStream !== 'function') {
+      return download(url, progress).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    return fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(url + ': ' + response.status);
+      var received = 0;
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function (chunk, into) {
+          received += chunk.length;
+          progress(received);
+          into.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.compileStreaming(new Response(counted, {headers: {'Content-Type': 'application/wasm'}}));
+    });
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     say('This browser cannot run pondervale: it has no WebAssembly. Please use a current browser.');
     return;
@@ -158,14 +177,19 @@
     say('This browser cannot show pondervale: it cannot decode pictures for WebGL (createImageBitmap). Please use a current browser.');
     return;
   }
-  if (!hasWebGL()) {
-    say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
-    return;
-  }
-
   fit();
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
+  // Once the loading bar is on the screen: a browser's first WebGL context can hold the main
+  // thread for a long moment (its GPU process starting), and the assets' download (the
+  // program's starts with the page) would take the link from what paints the bar.
+  var painted = new Promise(function (resolve) {
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+  });
+  var drawable = painted.then(hasWebGL).then(function (ok) {
+    if (!ok) say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
+    return ok;
+  });
 
   // A new build, once its files are all cached, waits until the player chooses to restart.
   function offerNewVersion(worker) {
@@ -181,7 +205,10 @@
     };
     document.body.appendChild(banner);
   }
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  // The offline copy is made once the page has what it needs: the worker fetches every file,
+  // and would otherwise take the link from the assets the menu waits for.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       if (registration.waiting) offerNewVersion(registration.waiting);
       registration.addEventListener('updatefound', function () {
@@ -202,13 +229,18 @@
     var sum = files.reduce(function (s, f) { return s + (received[f] || 0); }, 0);
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
-  var downloads = files.map(function (f) {
-    return download(f, function (n) { received[f] = n; update(); });
-  });
-  // The program compiles while the data is still arriving.
-  var compiled = downloads[0].then(function (bytes) { return WebAssembly.compile(bytes); });
-  Promise.all([compiled, downloads[1]]).then(function (results) {
+  var counting = function (f) { return function (n) { received[f] = n; update(); }; };
+  // The program compiles as it arrives (and while the data is still arriving).
+  var compiled = compileAsItArrives(build.wasm, counting(build.wasm));
+  var assets = painted.then(function () { return download(build.data, counting(build.data)); });
+  // The sounds only once the rest is in: the game starts without them, and they are only
+  // played after the first touch.
+  var sounds = assets.then(function () { return download(build.sounds, function () {}); });
+  sounds.catch(function () { /* the game says so for each sound it cannot play */ });
+  sounds.then(keepForOffline, keepForOffline);
+  Promise.all([compiled, assets, drawable]).then(function (results) {
     var program = results[0], data = results[1];
+    if (!results[2]) return;  // said already
     window.Module = {
       canvas: canvas,
       instantiateWasm: function (imports, receive) {
@@ -218,6 +250,7 @@
         return {};
       },
       getPreloadedPackage: function () { return data; },
+      pvSounds: {files: build.soundFiles, bytes: sounds},
       // The pictures of the splash and the menu, decoded before the game starts.
       pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.

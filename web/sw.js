@@ -5,7 +5,7 @@
 var PREFIX = 'pondervale-';
 var CACHE = PREFIX + '@BUILD_ID@';
 // Named by their content: the HTTP cache can only hold the right bytes for these.
-var PROGRAM = ['pondervale.js', 'pondervale.wasm', 'pondervale.data'];
+var PROGRAM = ['pondervale.js', 'pondervale.wasm', 'pondervale.data', 'pondervale-sounds.data'];
 // The large icons are only read when the page is installed, online: they are not kept.
 var PAGE = ['./', 'index.html', 'loader.js', 'settings.js', 'manifest.webmanifest', 'icon-192.png', 'favicon.ico'];
 

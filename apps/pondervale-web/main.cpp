@@ -18,6 +18,7 @@
 #include "engine/director/FrameDriver.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
+#include "engine/resources/PictureInfo.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/play/GameScene_Stage.h"
@@ -148,6 +149,10 @@ struct Player : web::PageListener {
 
     void frame() {
         engine::Director& director = engine::Director::getInstance();
+        if (!renderer.ready()) {
+            emscripten_cancel_main_loop();
+            return;
+        }
         const double now = emscripten_get_now();
         const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
         lastFrame = now;
@@ -196,6 +201,32 @@ std::optional<headless::DisplayTiming> displayFromAddress() {
         return std::nullopt;
     }
     return timing;
+}
+
+// The pictures of an asset folder smaller than a quarter of its largest one (a full-screen
+// background), by name. (The large ones, each world's backgrounds and blocks, are in a stage's
+// scene from its start.)
+std::vector<std::string> smallPicturesIn(const std::string& folder) {
+    std::vector<std::pair<std::string, float>> found;
+    float largest = 0;
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(engine::resolveAsset(folder), error)) {
+        std::string name = file.path().filename().string();
+        // The page ships x.webp for x.png; the game asks for x.png.
+        if (name.ends_with(".webp")) name.replace(name.size() - 5, 5, ".png");
+        if (!name.ends_with(".png")) continue;
+        const std::string picture = folder + "/" + name;
+        if (const std::optional<engine::Size> size = engine::pictureSize(picture)) {
+            found.emplace_back(picture, size->width * size->height);
+            largest = std::max(largest, size->width * size->height);
+        }
+    }
+    std::vector<std::string> pictures;
+    for (const auto& [picture, area] : found) {
+        if (area < largest / 4) pictures.push_back(picture);
+    }
+    std::sort(pictures.begin(), pictures.end());
+    return pictures;
 }
 
 }  // namespace
@@ -296,15 +327,19 @@ int main() {
     std::filesystem::create_directories(web::kStorageFolder, error);
     web::keepStoreCommits(std::string(web::kStorageFolder) + "/" + engine::kStoreFileName);
 
-    player = new Player;  // lives as long as the page
-    if (!player->renderer.ready()) return 1;
+    player = new Player;  // lives as long as the page (its shader compiles until the first frame)
     if (const std::string text = pageText(kPageScenario);
         text != "null") {
         player->scenario = headless::FrameScenario::fromJson(text);
     }
     // What a new player meets next, in order (the page has the splash's and the menu's decoded
-    // already): the intro, the stage list and its gift. The rest is decoded when first drawn.
-    player->renderer.prefetch({"pop_intro", "stage", "pop_todayball"});
+    // already): the intro, the stage list and its gift, then the small pictures a stage shows
+    // once it runs (its label, markers and sparkles). The rest is decoded when first drawn, or
+    // while the fade into its scene darkens the one before.
+    std::vector<std::string> ahead{"pop_intro", "stage", "pop_todayball"};
+    const std::vector<std::string> stagePictures = smallPicturesIn("game");
+    ahead.insert(ahead.end(), stagePictures.begin(), stagePictures.end());
+    player->renderer.prefetch(ahead);
     engine::Platform::installAudioPlayer(&player->audio);
     engine::Platform::installHostMethods(&player->host);
     engine::Platform::installLocalClock(&player->clock);

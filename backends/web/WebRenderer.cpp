@@ -44,20 +44,21 @@ varying vec2 vUv;
 varying vec4 vColor;
 void main() { gl_FragColor = texture2D(picture, vUv) * vColor; })";
 
+// Asks for nothing back: the driver's answer would wait for its compiler.
 GLuint compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+void logCompileProblem(GLuint shader) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char text[512] = {};
-        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
-        engine::log("WEBGL: cannot compile a shader: %s", text);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return;
+    char text[512] = {};
+    glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+    engine::log("WEBGL: cannot compile a shader: %s", text);
 }
 
 GLuint makeTexture(int width, int height, const std::uint8_t* rgba) {
@@ -82,6 +83,8 @@ bool makeWebGLContext(const char* canvasSelector) {
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
+    // The renderer needs none of WebGL's extensions; turning each on costs the start a moment.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
         engine::log("WEBGL: this browser cannot draw with WebGL (error %d)", static_cast<int>(context));
@@ -101,29 +104,15 @@ WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
     const engine::Size canvas = drawingBufferSize();
     texturesMadeForWidth_ = static_cast<int>(canvas.width);
     texturesMadeForHeight_ = static_cast<int>(canvas.height);
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, 0, "position");
-    glBindAttribLocation(program, 1, "uv");
-    glBindAttribLocation(program, 2, "color");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        engine::log("WEBGL: cannot link the shader program");
-        glDeleteProgram(program);
-        return;
-    }
-    program_ = program;
-    glUseProgram(program_);
-    outputSizeUniform_ = glGetUniformLocation(program_, "outputSize");
-    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader);
+    fragmentShader_ = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertexShader_);
+    glAttachShader(program_, fragmentShader_);
+    glBindAttribLocation(program_, 0, "position");
+    glBindAttribLocation(program_, 1, "uv");
+    glBindAttribLocation(program_, 2, "color");
+    glLinkProgram(program_);
 
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -155,17 +144,41 @@ WebRenderer::WebRenderer(engine::Size windowUnits) : windowUnits_(windowUnits) {
     glDisable(GL_CULL_FACE);
 }
 
+bool WebRenderer::ready() {
+    if (checked_) return program_ != 0;
+    checked_ = true;
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        logCompileProblem(vertexShader_);
+        logCompileProblem(fragmentShader_);
+        engine::log("WEBGL: cannot link the shader program");
+        glDeleteProgram(program_);
+        program_ = 0;
+    } else {
+        glUseProgram(program_);
+        outputSizeUniform_ = glGetUniformLocation(program_, "outputSize");
+        glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+    }
+    glDeleteShader(vertexShader_);
+    glDeleteShader(fragmentShader_);
+    vertexShader_ = fragmentShader_ = 0;
+    return program_ != 0;
+}
+
 WebRenderer::~WebRenderer() {
     dropTextures();
+    if (vertexShader_) glDeleteShader(vertexShader_);
+    if (fragmentShader_) glDeleteShader(fragmentShader_);
     if (white_) glDeleteTextures(1, &white_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
 }
 
-void WebRenderer::prefetch(const std::vector<std::string>& folders) {
+void WebRenderer::prefetch(const std::vector<std::string>& foldersOrPictures) {
     std::string list;
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : foldersOrPictures) {
         if (const std::string file = engine::resolveAsset(folder); !file.empty()) list += file + '\n';
     }
     const engine::Size canvas = drawingBufferSize();
@@ -191,20 +204,25 @@ void WebRenderer::beginFrame() {
     clearedThisFrame_ = false;
 }
 
-const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
-    static const Texture kNothing;
+const WebRenderer::Texture* WebRenderer::findTexture(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end()) return &found->second;
     const std::string file = engine::resolveAsset(path);
     const std::optional<engine::Size> size = engine::pictureSize(path);
     const int id = file.empty() || !size ? 0 : pv_picture_texture(file.c_str(), outputWidth_, outputHeight_);
-    if (id < 0) {
-        waitingForPicture_ = true;
-        return kNothing;
-    }
+    if (id < 0) return nullptr;
     const Texture made{static_cast<unsigned>(id), size ? size->width : 0, size ? size->height : 0};
-    return textures_.emplace(path, made).first->second;
+    return &textures_.emplace(path, made).first->second;
 }
+
+const WebRenderer::Texture& WebRenderer::texture(const std::string& path) {
+    static const Texture kNothing;
+    const Texture* found = findTexture(path);
+    if (!found) waitingForPicture_ = true;
+    return found ? *found : kNothing;
+}
+
+void WebRenderer::preparePicture(const std::string& path) { findTexture(path); }
 
 WebRenderer::Point WebRenderer::toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const {
     const engine::Vec2 p = contentToWindow.apply(content);

@@ -27,15 +27,16 @@ engine::Size drawingBufferSize();
 class WebRenderer : public engine::Renderer {
 public:
     // Draws into the WebGL context current on the canvas; false from ready() when it could not
-    // make its shader (the page says WebGL is missing).
+    // make its shader (the page says WebGL is missing). The shader compiles meanwhile: the
+    // first ready() (or frame) waits for it, so the start asks as late as it can.
     explicit WebRenderer(engine::Size windowUnits);
     ~WebRenderer() override;
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
-    bool ready() const { return program_ != 0; }
-    // Decodes the pictures of these asset folders ahead of need, in this order, behind the
-    // pictures a frame waits for.
-    void prefetch(const std::vector<std::string>& folders);
+    bool ready();
+    // Decodes the pictures of these asset folders (or these pictures) ahead of need, in this
+    // order, behind the pictures a frame waits for.
+    void prefetch(const std::vector<std::string>& foldersOrPictures);
 
     void beginFrame() override;
     void drawPicture(const std::string& path, const engine::Rect& sourceInPicturePixels,
@@ -44,7 +45,8 @@ public:
     void fillRect(const engine::Rect& rectInContent, const engine::AffineTransform& contentToWindow,
                   engine::Color4B color, float opacity) override;
     void endFrame() override;
-
+    bool preparesPictures() const override { return true; }
+    void preparePicture(const std::string& path) override;
 
 private:
     struct Vertex {
@@ -67,6 +69,8 @@ private:
     };
     // Nothing (for now) while the picture is still being decoded: the frame is then held.
     const Texture& texture(const std::string& path);
+    // The texture, null while the picture is still being decoded (its decoding then under way).
+    const Texture* findTexture(const std::string& path);
     // A point in content units, mapped to the window, as canvas pixels.
     Point toPixels(const engine::AffineTransform& contentToWindow, engine::Vec2 content) const;
     void addQuad(unsigned texture, const Point corners[4], const Point uv[4], const std::uint8_t rgba[4]);
@@ -74,6 +78,8 @@ private:
 
     engine::Size windowUnits_;
     unsigned program_ = 0;
+    unsigned vertexShader_ = 0, fragmentShader_ = 0;  // until the program is checked
+    bool checked_ = false;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int outputSizeUniform_ = -1;

@@ -61,6 +61,7 @@ mergeInto(LibraryManager.library, {
     picturesIn: function (folders) {
       var paths = [];
       folders.forEach(function (folder) {
+        if (/\.png$/.test(folder)) return paths.push(folder);  // one picture
         if (!folder || !FS.analyzePath(folder).exists) return;
         FS.readdir(folder).forEach(function (name) {
           if (/\.(png|webp)$/.test(name)) paths.push(folder + '/' + name.replace(/\.webp$/, '.png'));
@@ -75,7 +76,9 @@ mergeInto(LibraryManager.library, {
       pvPictures.entries[path] = entry;
       var file = pvPictures.fileOf(path), bytes;
       try {
-        bytes = FS.readFile(file);
+        // The file's own bytes in memory, not a copy of them (the Blob makes its own).
+        var node = FS.lookupPath(file).node;
+        bytes = node.contents ? node.contents.subarray(0, node.usedBytes) : FS.readFile(file);
       } catch (e) {
         err('IMAGE: cannot open \'' + path + '\'');
         entry.ready = true;
@@ -103,13 +106,48 @@ mergeInto(LibraryManager.library, {
         return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
       }).then(function (bitmap) {
         if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
-        entry.texture = pvPictures.upload(bitmap);
-        entry.ready = true;
+        return new Promise(function (uploaded) { pvPictures.queueUpload(path, entry, bitmap, waited, uploaded); });
       }).catch(function (e) {
         if (pvPictures.entries[path] !== entry) return;
         err('IMAGE: \'' + path + '\' cannot be decoded (' + (e && e.message ? e.message : e) + ')');
         entry.ready = true;
       }).then(done);
+    },
+    // Decoded pictures go up as textures a few milliseconds' worth per task, those a frame waits
+    // for first: many arriving at once would otherwise hold the main thread for one long moment.
+    uploads: [],
+    uploadsScheduled: false,
+    kUploadMsPerTask: 8,
+    channel: null,
+    queueUpload: function (path, entry, bitmap, waited, uploaded) {
+      var item = {path: path, entry: entry, bitmap: bitmap, uploaded: uploaded};
+      if (waited) pvPictures.uploads.unshift(item); else pvPictures.uploads.push(item);
+      if (pvPictures.uploadsScheduled) return;
+      pvPictures.uploadsScheduled = true;
+      if (!pvPictures.channel) {
+        pvPictures.channel = new MessageChannel();
+        pvPictures.channel.port1.onmessage = pvPictures.runUploads;
+      }
+      pvPictures.channel.port2.postMessage(0);
+    },
+    runUploads: function () {
+      var started = performance.now();
+      while (pvPictures.uploads.length && performance.now() - started < pvPictures.kUploadMsPerTask) {
+        var item = pvPictures.uploads.shift();
+        if (pvPictures.entries[item.path] === item.entry) {
+          try {
+            item.entry.texture = pvPictures.upload(item.bitmap);
+          } catch (e) {
+            err('IMAGE: \'' + item.path + '\' cannot be uploaded (' + (e && e.message ? e.message : e) + ')');
+          }
+          item.entry.ready = true;
+        } else {
+          item.bitmap.close();  // forgotten meanwhile
+        }
+        item.uploaded();
+      }
+      if (pvPictures.uploads.length) pvPictures.channel.port2.postMessage(0);
+      else pvPictures.uploadsScheduled = false;
     },
     pump: function () {
       while (!pvPictures.waitedFor && pvPictures.running < pvPictures.kAtOnceAhead && pvPictures.ahead.length) {
@@ -131,7 +169,7 @@ mergeInto(LibraryManager.library, {
     return entry.ready ? entry.texture : -1;
   },
 
-  // Queues every picture of the folders (asset file paths, one a line) for decoding ahead.
+  // Queues every picture of the folders (asset file paths, one a line; or pictures) for decoding ahead.
   pv_pictures_prefetch__deps: ['$pvPictures'],
   pv_pictures_prefetch: function (foldersPtr, maxWidth, maxHeight) {
     pvPictures.picturesIn(UTF8ToString(foldersPtr).split('\n')).forEach(function (path) {

@@ -5,6 +5,37 @@
 // to the exported pv_page_* functions.
 
 mergeInto(LibraryManager.library, {
+  // The sounds arrive in a file of their own once the program runs (the page's Module.pvSounds:
+  // where each sound is in it, and a Promise of its bytes). They go into the file system as they
+  // come; a sound asked for before then waits for them.
+  $pvSounds__deps: ['$FS'],
+  $pvSounds__postset: 'addOnPreRun(pvSounds.watch);',
+  $pvSounds: {
+    pending: null,  // path -> true while the sound is on its way
+    arrived: null,  // a Promise settled once they are in (or could not be had)
+    watch: function () {
+      var given = Module.pvSounds;
+      if (!given) return;
+      pvSounds.pending = {};
+      given.files.forEach(function (f) { pvSounds.pending[f[0]] = true; });
+      pvSounds.arrived = Promise.resolve(given.bytes).then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        given.files.forEach(function (f) {
+          var slash = f[0].lastIndexOf('/');
+          FS.mkdirTree(f[0].substring(0, slash));
+          FS.createDataFile(f[0].substring(0, slash), f[0].substring(slash + 1), bytes.subarray(f[1], f[2]), true, true, true);
+        });
+      }).catch(function (e) {
+        err('AUDIO: the sounds could not be downloaded (' + (e && e.message ? e.message : e) + ')');
+      }).then(function () { pvSounds.pending = null; });
+    },
+    // Settles once the file is there (at once when it is not one on its way).
+    ready: function (path) {
+      return pvSounds.pending && pvSounds.pending[path] ? pvSounds.arrived : Promise.resolve();
+    },
+  },
+
+  $pvAudio__deps: ['$pvSounds'],
   $pvAudio: {
     context: null,
     musicGain: null,      // the game's music volume
@@ -20,10 +51,31 @@ mergeInto(LibraryManager.library, {
     maxEffects: 16,
     inBackground: false,
 
+    // Browsers start audio only after a gesture on the page, and making the context costs the
+    // main thread a long moment: it is made at the first touch or key. What the game asks for
+    // before then is kept (the music it wants, its volume, the effects) and starts with it.
+    unlocked: false,
+    listening: false,
+    gameMusicVolume: 1,
+    wantedMusic: null,  // {path, loop, token} asked for before the context was made
+    earlyEffects: [],   // the effects asked for before then, started with the context
+    listen: function () {
+      if (pvAudio.listening) return;
+      pvAudio.listening = true;
+      var unlock = function () {
+        pvAudio.unlocked = true;
+        var context = pvAudio.start();
+        if (context && !pvAudio.inBackground && context.state !== 'running') context.resume();
+      };
+      ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
+        document.addEventListener(name, unlock, true);
+      });
+    },
     start: function () {
       if (pvAudio.context) return pvAudio.context;
+      pvAudio.listen();
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return null;
+      if (!Context || !pvAudio.unlocked) return null;
       pvAudio.context = new Context();
       pvAudio.effects = new Set();
       pvAudio.musicVolume = pvAudio.context.createGain();
@@ -33,26 +85,55 @@ mergeInto(LibraryManager.library, {
       pvAudio.effectsVolume.gain.value = pvAudio.volumes.effects;
       pvAudio.effectsVolume.connect(pvAudio.context.destination);
       pvAudio.musicGain = pvAudio.context.createGain();
+      pvAudio.musicGain.gain.value = pvAudio.gameMusicVolume;
       pvAudio.musicGain.connect(pvAudio.musicVolume);
-      // Browsers start audio only after a gesture on the page: the first touch or key unlocks it.
-      var unlock = function () {
-        if (!pvAudio.inBackground && pvAudio.context.state !== 'running') pvAudio.context.resume();
-      };
-      ['pointerdown', 'touchend', 'keydown'].forEach(function (name) {
-        document.addEventListener(name, unlock, true);
-      });
+      var music = pvAudio.wantedMusic, effects = pvAudio.earlyEffects;
+      pvAudio.wantedMusic = null;
+      pvAudio.earlyEffects = [];
+      if (music && music.token === pvAudio.musicToken) pvAudio.playMusic(music.path, music.loop, music.token);
+      effects.forEach(function (e) { pvAudio.playEffect(e.path, e.loop, e.pitch, e.pan, e.gain); });
       return pvAudio.context;
+    },
+    playMusic: function (path, loop, token) {
+      pvAudio.load(path).then(function (buffer) {
+        if (!buffer || token !== pvAudio.musicToken) return;
+        var source = pvAudio.context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = !!loop;
+        source.connect(pvAudio.musicGain);
+        source.start();
+        pvAudio.music = source;
+      });
+    },
+    playEffect: function (path, loop, pitch, pan, gain) {
+      var context = pvAudio.context;
+      pvAudio.load(path).then(function (buffer) {
+        // Every voice busy: drop the effect rather than cut another (as the desktop mixer does).
+        if (!buffer || pvAudio.effects.size >= pvAudio.maxEffects) return;
+        var source = context.createBufferSource();
+        source.buffer = buffer;
+        source.loop = !!loop;
+        source.playbackRate.value = pitch;
+        var volume = context.createGain();
+        volume.gain.value = gain;
+        var node = source.connect(volume);
+        if (context.createStereoPanner) {
+          var panner = context.createStereoPanner();
+          panner.pan.value = pan;
+          node = node.connect(panner);
+        }
+        node.connect(pvAudio.effectsVolume);
+        pvAudio.effects.add(source);
+        source.onended = function () { pvAudio.effects.delete(source); };
+        source.start();
+      });
     },
     load: function (path) {
       if (pvAudio.buffers[path]) return pvAudio.buffers[path];
-      var promise;
-      try {
+      var promise = pvSounds.ready(path).then(function () {
         var bytes = FS.readFile(path);
-        promise = pvAudio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
-      } catch (e) {
-        promise = Promise.reject(e);
-      }
-      promise = promise.catch(function (e) {
+        return pvAudio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
+      }).catch(function (e) {
         err('AUDIO: cannot play \'' + path + '\': ' + (e && e.message ? e.message : e));
         return null;
       });
@@ -64,24 +145,17 @@ mergeInto(LibraryManager.library, {
   pv_audio_play_music__deps: ['$pvAudio'],
   pv_audio_play_music: function (pathPtr, loop) {
     var path = UTF8ToString(pathPtr);
-    if (!pvAudio.start()) return;
     var token = ++pvAudio.musicToken;
     if (pvAudio.music) { pvAudio.music.stop(); pvAudio.music = null; }
     pvAudio.musicPaths[path] = true;
-    pvAudio.load(path).then(function (buffer) {
-      if (!buffer || token !== pvAudio.musicToken) return;
-      var source = pvAudio.context.createBufferSource();
-      source.buffer = buffer;
-      source.loop = !!loop;
-      source.connect(pvAudio.musicGain);
-      source.start();
-      pvAudio.music = source;
-    });
+    if (pvAudio.start()) pvAudio.playMusic(path, loop, token);
+    else pvAudio.wantedMusic = {path: path, loop: loop, token: token};
   },
 
   pv_audio_stop_music__deps: ['$pvAudio'],
   pv_audio_stop_music: function (keepLoaded) {
     ++pvAudio.musicToken;
+    pvAudio.wantedMusic = null;
     if (pvAudio.music) { pvAudio.music.stop(); pvAudio.music = null; }
     if (!keepLoaded) {
       Object.keys(pvAudio.musicPaths).forEach(function (path) { delete pvAudio.buffers[path]; });
@@ -91,10 +165,11 @@ mergeInto(LibraryManager.library, {
 
   pv_audio_set_music_volume__deps: ['$pvAudio'],
   pv_audio_set_music_volume: function (volume) {
+    pvAudio.gameMusicVolume = volume;
     if (pvAudio.start()) pvAudio.musicGain.gain.value = volume;
   },
 
-  // Kept until the context starts (at the first sound), which takes them then.
+  // Kept until the context starts (at the first touch or key), which takes them then.
   pv_audio_set_volumes__deps: ['$pvAudio'],
   pv_audio_set_volumes: function (music, effects) {
     pvAudio.volumes = {music: music, effects: effects};
@@ -106,32 +181,16 @@ mergeInto(LibraryManager.library, {
   pv_audio_play_effect__deps: ['$pvAudio'],
   pv_audio_play_effect: function (pathPtr, loop, pitch, pan, gain) {
     var path = UTF8ToString(pathPtr);
-    var context = pvAudio.start();
-    if (!context) return;
-    pvAudio.load(path).then(function (buffer) {
-      // Every voice busy: drop the effect rather than cut another (as the desktop mixer does).
-      if (!buffer || pvAudio.effects.size >= pvAudio.maxEffects) return;
-      var source = context.createBufferSource();
-      source.buffer = buffer;
-      source.loop = !!loop;
-      source.playbackRate.value = pitch;
-      var volume = context.createGain();
-      volume.gain.value = gain;
-      var node = source.connect(volume);
-      if (context.createStereoPanner) {
-        var panner = context.createStereoPanner();
-        panner.pan.value = pan;
-        node = node.connect(panner);
-      }
-      node.connect(pvAudio.effectsVolume);
-      pvAudio.effects.add(source);
-      source.onended = function () { pvAudio.effects.delete(source); };
-      source.start();
-    });
+    if (pvAudio.start()) {
+      pvAudio.playEffect(path, loop, pitch, pan, gain);
+    } else if (pvAudio.earlyEffects.length < pvAudio.maxEffects) {
+      pvAudio.earlyEffects.push({path: path, loop: loop, pitch: pitch, pan: pan, gain: gain});
+    }
   },
 
   pv_audio_stop_effects__deps: ['$pvAudio'],
   pv_audio_stop_effects: function () {
+    pvAudio.earlyEffects = [];
     if (!pvAudio.effects) return;
     pvAudio.effects.forEach(function (source) { source.stop(); });
     pvAudio.effects.clear();
@@ -391,6 +450,7 @@ mergeInto(LibraryManager.library, {
   pv_page_listen: function () {
     var canvas = Module.canvas;
     Module.pvAudio = pvAudio;  // the page's own checks read the audio state
+    pvAudio.listen();
     // The one touch: the first pointer down on the canvas, captured until it ends.
     var pointer = null;
     var send = function (phase, event) {

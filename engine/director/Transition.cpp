@@ -8,6 +8,21 @@
 namespace engine {
 namespace {
 const std::string kTransitionTimer = "transition";
+
+// Hands every picture a scene would draw to the renderer to ready, drawing nothing.
+class PicturePreparer : public Renderer {
+public:
+    explicit PicturePreparer(Renderer& target) : target_(target) {}
+    void beginFrame() override {}
+    void drawPicture(const std::string& path, const Rect&, const AffineTransform&, Color3B, float) override {
+        target_.preparePicture(path);
+    }
+    void fillRect(const Rect&, const AffineTransform&, Color4B, float) override {}
+    void endFrame() override {}
+
+private:
+    Renderer& target_;
+};
 }  // namespace
 
 bool Transition::initWithDuration(float duration, Scene* incoming) {
@@ -58,8 +73,14 @@ float TransitionFade::getCoverage() const {
 }
 
 void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentOpacity) {
-    Scene* shown = getElapsed() < getDuration() / 2.0f ? getOutgoingScene() : getIncomingScene();
+    const bool firstHalf = getElapsed() < getDuration() / 2.0f;
+    Scene* shown = firstHalf ? getOutgoingScene() : getIncomingScene();
     if (shown) shown->visit(renderer, parentTransform, parentOpacity);
+    // While the old scene darkens, the new one's pictures get ready for the second half.
+    if (firstHalf && getIncomingScene() && renderer.preparesPictures()) {
+        PicturePreparer preparer(renderer);
+        getIncomingScene()->visit(preparer, parentTransform, parentOpacity);
+    }
     Size size = getContentSize();
     renderer.fillRect(Rect(0, 0, size.width, size.height), parentTransform, Color4B{color_.r, color_.g, color_.b, 255},
                       getCoverage() * parentOpacity);

@@ -25,6 +25,12 @@ public:
     virtual void fillRect(const Rect& rectInContent, const AffineTransform& contentToWindow,
                           Color4B color, float opacity) = 0;
     virtual void endFrame() = 0;
+
+    // A renderer that readies pictures ahead (decodes and uploads them while other frames are
+    // shown) says so; it is then handed, during a frame, each picture a scene about to be shown
+    // will draw. Nothing is drawn.
+    virtual bool preparesPictures() const { return false; }
+    virtual void preparePicture(const std::string& /*path*/) {}
 };
 
 }  // namespace engine

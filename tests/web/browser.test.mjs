@@ -283,14 +283,20 @@ describe('the page in a tab', () => {
     const browser = await launch();
     try {
       const page = await browser.newPage();
-      // The page and its loader arrive, then the network goes before the game's files do.
+      // The page and its loader arrive, then the network goes before the game's files do (they
+      // are held until it has gone).
+      let wentOffline;
+      const offline = new Promise((resolve) => { wentOffline = resolve; });
       await page.setRequestInterception(true);
-      page.on('request', (request) => {
-        if (/pondervale\./.test(request.url())) return request.abort('internetdisconnected');
-        return request.continue();
+      page.on('request', async (request) => {
+        if (!/pondervale\./.test(request.url())) return request.continue();
+        await offline;
+        return request.abort('internetdisconnected');
       });
       page.on('requestfinished', async (request) => {
-        if (request.url().endsWith('/loader.js')) await page.setOfflineMode(true);
+        if (!request.url().endsWith('/loader.js')) return;
+        await page.setOfflineMode(true);
+        wentOffline();
       });
       await page.goto(server.url);
       await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
@@ -577,15 +583,20 @@ describe('a phone', () => {
     }
   });
 
-  test('pauses the game and its sound while the page is hidden', async () => {
+  test('starts its sound at the first touch, with the music asked for before it, and pauses both while hidden', async () => {
     const browser = await launch();
     try {
-      const page = await phoneAtMenu(browser);  // the tap has unlocked the page's audio
-      // The audio context changes its state asynchronously.
+      const page = await open(browser, server.url, phone);
+      await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+      assert.equal(await page.evaluate(() => Module.pvAudio.context), null, 'no audio before a touch');
+      await finger.tap(page, 228, 422);  // skip the intro
+      // The audio context changes its state asynchronously; the sounds come in their own file.
       const audio = (state) => page.waitForFunction((want) => Module.pvAudio.context.state === want,
                                                     {timeout: 10000}, state);
       await until(page, (s) => !s.paused, 'the menu running');
       await audio('running');
+      await page.waitForFunction(() => Module.pvAudio.music && Module.pvAudio.music.buffer.duration > 1, {timeout: 10000});
+      assert.deepEqual(page.log.filter((line) => line.includes('AUDIO')), []);
 
       const other = await browser.newPage();
       await other.bringToFront();

@@ -1,5 +1,6 @@
 // Lighthouse's four scores of the page as `make web-serve` serves it (make bench): its default
-// mobile run (a mid phone, simulated slow 4G and 4x slower CPU), three times, median of each.
+// mobile run (a mid phone, simulated slow 4G and 4x slower CPU), three times (PV_LIGHTHOUSE_RUNS),
+// median of each.
 // Prints them; judging them is the reader's. PV_WEB_SITE and PV_WEB_PLAIN as for measure.mjs.
 import {join} from 'node:path';
 
@@ -14,12 +15,12 @@ const browser = await launch(['--remote-debugging-port=0']);
 try {
   const port = Number(new URL(browser.wsEndpoint()).port);
   const runs = [];
-  for (let run = 0; run < 3; ++run) {
+  for (let run = 0; run < Number(process.env.PV_LIGHTHOUSE_RUNS || 3); ++run) {
     const {lhr} = await lighthouse(server.url, {port, output: 'json', logLevel: 'error', onlyCategories: categories});
     runs.push(lhr);
   }
   const scores = categories.map((c) => runs.map((lhr) => Math.round(100 * lhr.categories[c].score)));
-  console.log(`web lighthouse (mobile, 3 runs): ${categories.map((c, i) => `${c} ${median(scores[i])} (${scores[i].join(', ')})`).join('; ')}`);
+  console.log(`web lighthouse (mobile, ${runs.length} runs): ${categories.map((c, i) => `${c} ${median(scores[i])} (${scores[i].join(', ')})`).join('; ')}`);
   const audit = (id) => median(runs.map((lhr) => lhr.audits[id].numericValue));
   console.log(`web lighthouse medians: largest contentful paint ${Math.round(audit('largest-contentful-paint'))} ms, ` +
               `total blocking time ${Math.round(audit('total-blocking-time'))} ms, time to interactive ${Math.round(audit('interactive'))} ms`);

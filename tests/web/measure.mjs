@@ -53,11 +53,13 @@ const isMenuShown = () => {
 const floorDir = mkdtempSync(join(tmpdir(), 'pondervale-floor-'));
 for (const name of readdirSync(site)) symlinkSync(join(site, name), join(floorDir, name));
 const program = (ext) => readdirSync(site).find((n) => n.startsWith('pondervale.') && n.endsWith(`.${ext}`));
+// Builds that fetch their sounds in a file of their own after the start.
+const sounds = readdirSync(site).find((n) => n.startsWith('pondervale-sounds.'));
 writeFileSync(join(floorDir, 'floor.html'),
               '<!doctype html><meta charset="utf-8"><canvas id="c" width="288" height="512"></canvas><script src="floor.js"></script>\n');
 writeFileSync(join(floorDir, 'floor.js'), `
 Promise.all([fetch('${program('wasm')}').then((r) => r.arrayBuffer()), fetch('${program('data')}').then((r) => r.arrayBuffer()),
-             fetch('${program('js')}').then((r) => r.text())])
+             fetch('${program('js')}').then((r) => r.text())${sounds ? `, fetch('${sounds}').then((r) => r.arrayBuffer())` : ''}])
   .then(([wasm]) => WebAssembly.compile(wasm)).then(() => {
     const gl = document.getElementById('c').getContext('webgl');
     gl.clearColor(0, 0, 0, 1);
@@ -97,22 +99,28 @@ try {
     await context.close();
   }
 
-  // Cold loads (a fresh context each: no cache, no service worker), game and floor taken in turn.
-  const menu = [], floor = [];
-  for (let run = 0; run < 5; ++run) {
-    for (const [into, path, ready] of [[menu, '', isMenuShown], [floor, 'floor.html', () => window.floorDone]]) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport(phone);
-      await page.goto(server.url + path);
-      const at = await page.waitForFunction(ready, {polling: 'raf', timeout: 30000});
-      into.push(Math.round(await at.jsonValue()));
-      await context.close();
+  // Cold loads (a fresh context each: no cache, no service worker), game and floor taken in turn,
+  // on this machine's own link and on a 20 Mbit/s one with 40 ms of latency.
+  const links = [['', null], [' on a 20 Mbit/s, 40 ms link', {offline: false, latency: 40, downloadThroughput: 20e6 / 8,
+                                                              uploadThroughput: 5e6 / 8}]];
+  for (const [link, conditions] of links) {
+    const menu = [], floor = [];
+    for (let run = 0; run < 5; ++run) {
+      for (const [into, path, ready] of [[menu, '', isMenuShown], [floor, 'floor.html', () => window.floorDone]]) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport(phone);
+        if (conditions) await (await page.createCDPSession()).send('Network.emulateNetworkConditions', conditions);
+        await page.goto(server.url + path);
+        const at = await page.waitForFunction(ready, {polling: 'raf', timeout: 30000});
+        into.push(Math.round(await at.jsonValue()));
+        await context.close();
+      }
     }
+    console.log(`web main menu's first frame after navigation (phone 390 x 844 at 3x, cold${link}): median ${median(menu)} ms ` +
+                `(${menu.join(', ')}); floor page ${median(floor)} ms (${floor.join(', ')}); ` +
+                `ratio ${(median(menu) / median(floor)).toFixed(2)}`);
   }
-  console.log(`web main menu's first frame after navigation (phone 390 x 844 at 3x, cold): median ${median(menu)} ms ` +
-              `(${menu.join(', ')}); floor page ${median(floor)} ms (${floor.join(', ')}); ` +
-              `ratio ${(median(menu) / median(floor)).toFixed(2)}`);
 
   // From the menu's first frame through the start of stage 1-1: the main thread's long tasks
   // (over 50 ms) and, in builds that hold a frame for a picture still being decoded, how long
@@ -125,12 +133,16 @@ try {
     new PerformanceObserver((list) => {
       for (const e of list.getEntries()) window.pvLongTasks.push(Math.round(e.duration));
     }).observe({entryTypes: ['longtask']});
-    let held = null;
+    let held = null, heldIn = '';
     const watch = () => {
       const p = window.Module && Module.pvPictures;
-      if (p && !p.lastFrameComplete && held === null) held = performance.now();
+      if (p && !p.lastFrameComplete && held === null) {
+        held = performance.now();
+        const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
+        heldIn = s.transition ? `${s.scene} fading in` : s.scene;
+      }
       if (p && p.lastFrameComplete && held !== null) {
-        window.pvHeld.push(Math.round(performance.now() - held));
+        window.pvHeld.push(`${Math.round(performance.now() - held)} (${heldIn})`);
         held = null;
       }
       requestAnimationFrame(watch);

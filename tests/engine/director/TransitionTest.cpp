@@ -151,6 +151,67 @@ TEST_F(FadeTest, NoInputIsDeliveredDuringTheFade) {
     EXPECT_EQ(heard_, (std::vector<std::string>{"new:began", "new:key"}));
 }
 
+// A node that draws one named picture.
+class PictureNode : public Node {
+public:
+    using Node::init;
+    bool init(std::string path) {
+        path_ = std::move(path);
+        return Node::init();
+    }
+    void draw(Renderer& renderer, const AffineTransform& transform, float opacity) override {
+        renderer.drawPicture(path_, Rect(0, 0, 1, 1), transform, Color3B{255, 255, 255}, opacity);
+    }
+
+private:
+    std::string path_;
+};
+
+// A renderer that readies pictures ahead: what each frame drew and what it was asked to ready.
+class PreparingRecorder : public Renderer {
+public:
+    struct Frame {
+        std::vector<std::string> drawn, prepared;
+    };
+    void beginFrame() override { frames.emplace_back(); }
+    void drawPicture(const std::string& path, const Rect&, const AffineTransform&, Color3B, float) override {
+        frames.back().drawn.push_back(path);
+    }
+    void fillRect(const Rect&, const AffineTransform&, Color4B, float) override {}
+    void endFrame() override {}
+    bool preparesPictures() const override { return true; }
+    void preparePicture(const std::string& path) override { frames.back().prepared.push_back(path); }
+    std::vector<Frame> frames;
+};
+
+TEST_F(FadeTest, TheNewScenesPicturesAreReadiedWhileTheOldSceneDarkens) {
+    Director& director = Director::getInstance();
+    PreparingRecorder recorder;
+    director.setRenderer(&recorder);
+    oldScene_->addChild(makeAutoreleased<PictureNode>("old.png"));
+    auto* hidden = makeAutoreleased<PictureNode>("hidden.png");
+    hidden->setVisible(false);
+    newScene_->addChild(makeAutoreleased<PictureNode>("new.png"));
+    newScene_->addChild(hidden);
+    director.replaceScene(TransitionFade::create(1.0f, newScene_));
+    for (int i = 0; i < 8; ++i) director.mainLoop(0.125f);
+    director.setRenderer(&recorder_);
+
+    using Paths = std::vector<std::string>;
+    ASSERT_EQ(recorder.frames.size(), 8u);
+    // The old scene shows until half-way.
+    for (int i : {0, 1, 2, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recorder.frames[i].drawn, Paths{"old.png"});
+        EXPECT_EQ(recorder.frames[i].prepared, Paths{"new.png"}) << "only what the new scene will draw";
+    }
+    for (int i : {4, 5, 6, 7}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recorder.frames[i].drawn, Paths{"new.png"});
+        EXPECT_TRUE(recorder.frames[i].prepared.empty());
+    }
+}
+
 // A scene change asked for while a fade runs cuts the fade short.
 void replaceDuringFade(bool intoAnotherFade, Counted* newScene, int& deaths) {
     Director& director = Director::getInstance();
