@@ -52,6 +52,7 @@ test: build
 	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@scripts/run-benchmarks $(BUILD_DIR)
 
 # Every libFuzzer target for FUZZ_SECONDS, JOBS at a time; fails on any finding.

@@ -65,7 +65,9 @@ export async function launch(extraArgs = [], keptProfile = null) {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 `--user-data-dir=${profile}`, ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  // CTest's runs size the browser's threads to the CPUs the run may use (tests/support/affinity-cpus).
+  const env = process.env.PV_CHROMIUM_PRELOAD ? {...process.env, LD_PRELOAD: process.env.PV_CHROMIUM_PRELOAD} : process.env;
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args, env});
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
