@@ -17,6 +17,9 @@
 #include "backends/sdl/SdlRenderer.h"
 #include "backends/sdl/SdlWindow.h"
 #include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Sprite.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
 #include "game/app/GameApp.h"
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <sys/resource.h>
@@ -38,6 +42,75 @@ const std::vector<std::string> kPicturesInOrderMet = {
     "start", "fonts", "menu", "pop_intro", "stage", "pop_todayball", "pop_mission", "game", "pop_game_option",
     "pop_game_fail", "pop_game_success", "pop_add_ball", "pop_add_ball_normal", "pop_add_ball_check", "pop_board",
     "desktop"};
+
+// Folders whose pictures stay textures whatever scene runs: the fonts, and the desktop's own
+// screens, which open over any scene.
+bool alwaysHeld(const std::string& folder) { return folder == "fonts" || folder == "desktop"; }
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+// The folders the pictures of a scene's nodes come from (hidden ones too), with the popup folders
+// that follow them in kPicturesInOrderMet: what the scene may show without a scene change.
+std::set<std::string> foldersOf(const engine::Scene& scene) {
+    std::set<std::string> own;
+    const auto visit = [&](const auto& self, const engine::Node& node) -> void {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && !sprite->getPicturePath().empty()) {
+            own.insert(folderOf(sprite->getPicturePath()));
+        } else if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(&node);
+                   item && !item->getCurrentPicture().empty()) {
+            own.insert(folderOf(item->getCurrentPicture()));
+        }
+        for (const engine::Node* child : node.getChildren()) self(self, *child);
+    };
+    visit(visit, scene);
+    std::set<std::string> folders = own;
+    std::string owner;
+    for (const std::string& folder : kPicturesInOrderMet) {
+        if (!folder.starts_with("pop_")) {
+            owner = folder;
+        } else if (own.count(owner)) {
+            folders.insert(folder);
+        }
+    }
+    return folders;
+}
+
+// Holds the textures of the running scene and of the one a fade brings in, and no others: at the
+// start of a fade the incoming scene's pictures are decoded ahead; once it runs alone, the
+// textures of the folders it does not use are dropped (any picture it draws is kept, whatever
+// its folder).
+class SceneTextures {
+public:
+    SceneTextures(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& renderer, std::vector<std::string> pictures)
+        : prefetch_(prefetch), renderer_(renderer), pictures_(std::move(pictures)) {}
+
+    void sceneChanged(bool completed) {
+        engine::Director& director = engine::Director::getInstance();
+        const engine::Scene* running = director.getRunningScene();
+        if (!running) return;
+        if (!completed) {
+            const auto* fade = dynamic_cast<const engine::Transition*>(running);
+            if (!fade || !fade->getIncomingScene()) return;
+            const std::set<std::string> next = foldersOf(*fade->getIncomingScene());
+            std::vector<std::string> warm;
+            for (const std::string& path : pictures_) {
+                if (next.count(folderOf(path)) && !renderer_.holdsTexture(path)) warm.push_back(path);
+            }
+            prefetch_.warm(warm);
+            return;
+        }
+        const std::set<std::string> held = foldersOf(*running);
+        renderer_.releaseTextures([&](const std::string& path) {
+            const std::string folder = folderOf(path);
+            return alwaysHeld(folder) || held.count(folder) > 0;
+        });
+    }
+
+private:
+    sdl::PicturePrefetch& prefetch_;
+    sdl::SdlRenderer& renderer_;
+    const std::vector<std::string> pictures_;  // every picture, in the order a player meets them
+};
 
 // The splash hands over to the menu a tenth of a second in: its pictures, and the menu's, are
 // made textures before the first frame (waiting a moment at most), so that hand-over does not
@@ -91,10 +164,17 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
     std::printf("frames %ld\n", times.frames);
     std::printf("game_frames %llu\n", static_cast<unsigned long long>(engine::Director::getInstance().getFrameCount()));
     std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
-    std::size_t n = 0;
-    for (const sdl::SdlRenderer::Upload& u : renderer.uploads()) {
-        std::printf("upload %d %d %d %d %d %d %d %s\n", n++ < times.firstFrameUploads ? 1 : 0, u.scaledWidth,
-                    u.scaledHeight, u.part.x, u.part.y, u.part.w, u.part.h, u.path.c_str());
+    // 1: made for the first frame; 0: made later; then 2: the textures the last frame drew, as
+    // last made (the bare program's memory floor is one stage frame's textures).
+    const auto print = [](int when, const sdl::SdlRenderer::Upload& u) {
+        std::printf("upload %d %d %d %d %d %d %d %s\n", when, u.scaledWidth, u.scaledHeight, u.part.x, u.part.y,
+                    u.part.w, u.part.h, u.path.c_str());
+    };
+    const std::vector<sdl::SdlRenderer::Upload>& uploads = renderer.uploads();
+    for (std::size_t n = 0; n < uploads.size(); ++n) print(n < times.firstFrameUploads ? 1 : 0, uploads[n]);
+    for (const std::string& path : renderer.drawnLastFrame()) {
+        const auto last = std::find_if(uploads.rbegin(), uploads.rend(), [&](const auto& u) { return u.path == path; });
+        if (last != uploads.rend()) print(2, *last);
     }
 }
 
@@ -128,20 +208,27 @@ int runWindowed(const PlayerOptions& options) {
         return 1;
     }
     sdl::SdlAudioPlayer audio;
-    // Every picture is decoded ahead of need, in the order a player meets them, so no scene's
-    // first frame waits for its pictures. The workers start only once SDL's video and audio are
+    // The first scenes' pictures are decoded ahead of need, in the order a player meets them, and
+    // each later scene's as the fade to it begins (SceneTextures), so no scene's first frame
+    // waits for its pictures. The workers start only once SDL's video and audio are
     // up: those fork helper processes, and a fork while another thread holds an allocator lock
     // (the sanitizers' own) leaves the child waiting on it for ever.
     const sdl::Viewport viewport = sdl::Viewport::fit(GameApp::kDesignResolution, window->outputPixels().width,
                                                       window->outputPixels().height);
-    sdl::PicturePrefetch prefetch(sdl::PicturePrefetch::picturesIn(engine::assetRoot(), kPicturesInOrderMet),
-                                  static_cast<int>(viewport.pixels.w), static_cast<int>(viewport.pixels.h),
+    const std::vector<std::string> pictures = sdl::PicturePrefetch::picturesIn(engine::assetRoot(), kPicturesInOrderMet);
+    std::vector<std::string> firstPictures;
+    for (const std::string& path : pictures) {
+        const std::string folder = folderOf(path);
+        if (alwaysHeld(folder) || folder == "start" || folder == "menu" || folder == "pop_intro") firstPictures.push_back(path);
+    }
+    sdl::PicturePrefetch prefetch(firstPictures, static_cast<int>(viewport.pixels.w), static_cast<int>(viewport.pixels.h),
                                   std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
 
     sdl::SdlRenderer renderer(window->renderer(), GameApp::kDesignResolution);
     renderer.setBarColor(kBarColor);
     renderer.setPrefetch(&prefetch);
     prepareFirstScenes(prefetch, renderer);
+    SceneTextures sceneTextures(prefetch, renderer, pictures);
     const auto applyVolumes = [&] {
         audio.setVolumes(options.mute ? 0.0f : settings.musicVolume, options.mute ? 0.0f : settings.effectsVolume);
     };
@@ -197,6 +284,7 @@ int runWindowed(const PlayerOptions& options) {
             settings.maximised = maximised;
             saveSettings(options.settingsFile, settings);
         });
+        loop.onSceneChange([&](bool completed) { sceneTextures.sceneChanged(completed); });
         if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);
         if (scenario) {
             loop.setBeforeGameFrame([&] {

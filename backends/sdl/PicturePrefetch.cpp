@@ -30,8 +30,8 @@ void PicturePrefetch::work() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             const std::size_t budget = kReadyBudget * static_cast<std::size_t>(maxWidth_) * maxHeight_ * 4;
-            room_.wait(lock, [&] { return stopping_ || readyBytes_ < budget; });
-            if (stopping_ || queued_.empty()) return;
+            room_.wait(lock, [&] { return stopping_ || (!queued_.empty() && readyBytes_ < budget); });
+            if (stopping_) return;
             path = std::move(queued_.front());
             queued_.pop_front();
             busy_[path] = true;
@@ -74,6 +74,20 @@ std::optional<PicturePrefetch::Prepared> PicturePrefetch::take(const std::string
     lock.unlock();
     room_.notify_one();
     return prepared;
+}
+
+void PicturePrefetch::warm(const std::vector<std::string>& paths) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& path : paths) {
+            if (busy_.count(path) || ready_.count(path) ||
+                std::find(queued_.begin(), queued_.end(), path) != queued_.end()) {
+                continue;
+            }
+            queued_.push_back(path);
+        }
+    }
+    room_.notify_all();
 }
 
 std::size_t PicturePrefetch::finished() const {

@@ -7,7 +7,8 @@
 // The workers touch nothing of the engine's but the asset files and the decoder; they also find
 // the part of each picture that shows, so the renderer only copies it. The renderer takes a
 // prepared copy on the main thread. A picture the workers have not reached is taken
-// back from them (the renderer decodes it itself); one they are decoding is waited for.
+// back from them (the renderer decodes it itself); one they are decoding is waited for. The
+// workers wait for more paths when the list is done (warm).
 #pragma once
 
 #include "backends/sdl/OpaqueBounds.h"
@@ -48,6 +49,11 @@ public:
     // Prepared pixels waiting at most, in whole pictures of maxWidth x maxHeight; the workers
     // wait while this much is.
     static constexpr std::size_t kReadyBudget = 4;
+
+    // Queues `paths` (in their order, after what is queued) again for decoding: pictures the
+    // renderer let go are decoded ahead once more before a scene that shows them. Paths already
+    // queued, being decoded or ready are left where they are.
+    void warm(const std::vector<std::string>& paths);
 
     // How many of the paths are done with (prepared or failed), from the front of the list.
     std::size_t finished() const;

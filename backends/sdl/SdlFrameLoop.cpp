@@ -272,11 +272,13 @@ void SdlFrameLoop::drawFrame(engine::FrameDriver& driver, double elapsed) {
     engine::Director& director = engine::Director::getInstance();
     // The overlays are no part of the game: they follow the clock (a long stall counted short).
     for (Overlay* overlay : overlays_) overlay->update(static_cast<float>(std::clamp(elapsed, 0.0, 0.1)));
+    const engine::Scene* sceneBefore = director.getRunningScene();
     driver.runDisplayFrame(elapsed, beforeGameFrame_);
     // Bottom-most first, so the top one is drawn last.
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) (*it)->draw(renderer_, director.getWinSize());
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());
+    if (sceneChanged_ && director.getRunningScene() != sceneBefore) sceneChanged_(!director.isInTransition());
     // Pictures decoded ahead become textures now, not in the frame that first shows them: a band
     // after every frame, so they keep going up (and the prefetch, which waits while too much is
     // ready, keeps decoding) even when every frame is slow, then more while this one is short.

@@ -62,6 +62,9 @@ public:
     void setTimeLimit(double seconds) { timeLimit_ = seconds; }
     // Runs before each game frame (a scripted player queues its input for exactly that frame).
     void setBeforeGameFrame(std::function<void()> hook) { beforeGameFrame_ = std::move(hook); }
+    // Called after a drawn frame in which the running scene changed: `completed` is false when a
+    // fade began (the incoming scene is the fade's), true when a scene runs on its own again.
+    void onSceneChange(std::function<void(bool completed)> changed) { sceneChanged_ = std::move(changed); }
 
     // What the frames cost, for the start-up benchmark: when the first one was shown (a
     // performance counter value) and the longest one after it.
@@ -113,6 +116,7 @@ private:
     bool goOnArmed_ = false;  // a press seen on the card: its release goes on
     double timeLimit_ = 0;
     std::function<void()> beforeGameFrame_;
+    std::function<void(bool)> sceneChanged_;
     FrameTimes times_;
 };
 

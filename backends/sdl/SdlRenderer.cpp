@@ -25,6 +25,24 @@ void SdlRenderer::dropTextures() {
     textures_.clear();
 }
 
+void SdlRenderer::releaseTextures(const std::function<bool(const std::string&)>& keep) {
+    std::erase_if(textures_, [&](const auto& entry) {
+        const auto& [path, texture] = entry;
+        if (texture.drawnInFrame == frame_ || keep(path)) return false;
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
+        return true;
+    });
+}
+
+std::vector<std::string> SdlRenderer::drawnLastFrame() const {
+    std::vector<std::string> drawn;
+    for (const auto& [path, texture] : textures_) {
+        if (texture.drawnInFrame == frame_ && texture.texture) drawn.push_back(path);
+    }
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
 void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
     viewport_ = Viewport::fit(windowUnits_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
@@ -36,6 +54,7 @@ void SdlRenderer::beginFrame() {
         texturesMadeForHeight_ = pictureHeight;
     }
     drawCalls_ = 0;
+    ++frame_;
     // The picture's part black, the bars around it their colour: the output cleared to black and
     // only the bars filled, as a software rasteriser fills every pixel it is asked to.
     const SDL_Rect clip{static_cast<int>(viewport_.pixels.x), static_cast<int>(viewport_.pixels.y), pictureWidth,
@@ -56,7 +75,7 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
+SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     if (pending_ && pending_->path == path) {
@@ -71,7 +90,7 @@ const SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
         return upload(path, prepared->picture, prepared->shown);
     }
     const engine::Picture* loaded = cache.loadScaled(path, maxWidth, maxHeight);
-    const Texture& made = loaded ? upload(path, *loaded, opaqueBounds(*loaded)) : textures_.emplace(path, Texture{}).first->second;
+    Texture& made = loaded ? upload(path, *loaded, opaqueBounds(*loaded)) : textures_.emplace(path, Texture{}).first->second;
     // The texture holds the pixels now; the cache need not.
     cache.drop(path);
     return made;
@@ -111,7 +130,7 @@ bool SdlRenderer::startPending() {
     return true;
 }
 
-const SdlRenderer::Texture& SdlRenderer::finishPending() {
+SdlRenderer::Texture& SdlRenderer::finishPending() {
     Pending p = std::move(*pending_);
     pending_.reset();
     return keep(p.path, p.picture, p.shown, p.texture);
@@ -137,7 +156,7 @@ void SdlRenderer::copyRows(SDL_Texture* texture, const engine::Picture& picture,
     SDL_UpdateTexture(texture, &rows, first, picture.width * 4);
 }
 
-const SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const engine::Picture& picture, PixelBox shown,
+SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const engine::Picture& picture, PixelBox shown,
                                               SDL_Texture* made) {
     Texture kept;
     if (made) {
@@ -151,7 +170,7 @@ const SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const eng
     return textures_.emplace(path, kept).first->second;
 }
 
-const SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const engine::Picture& picture, PixelBox shown) {
+SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const engine::Picture& picture, PixelBox shown) {
     SDL_Texture* made = createTexture(path, shown);
     if (made) copyRows(made, picture, shown, 0, shown.h);
     return keep(path, picture, shown, made);
@@ -160,7 +179,8 @@ const SdlRenderer::Texture& SdlRenderer::upload(const std::string& path, const e
 void SdlRenderer::drawPicture(const std::string& path, const engine::Rect& source,
                               const engine::AffineTransform& contentToWindow, engine::Color3B tint,
                               float opacity) {
-    const Texture& t = texture(path);
+    Texture& t = texture(path);
+    t.drawnInFrame = frame_;
     if (!t.texture || opacity <= 0.0f) return;
     // The part of the source the texture holds (file pixels, y down).
     const float x0 = std::max(source.minX(), t.trim.minX()), x1 = std::min(source.maxX(), t.trim.maxX());

@@ -16,6 +16,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -54,6 +56,12 @@ public:
     // The colour of the bars beside (or above and below) the picture; black until set.
     void setBarColor(SDL_Color color) { barColor_ = color; }
     std::size_t uploadedTextureCount() const { return textures_.size(); }
+    bool holdsTexture(const std::string& path) const { return textures_.count(path) > 0; }
+    // Destroys the textures not drawn in the frame last begun, but those `keep` asks for (the
+    // pictures a scene left behind, once the next one runs); one drawn later is made again.
+    void releaseTextures(const std::function<bool(const std::string&)>& keep);
+    // The pictures drawn in the frame last begun.
+    std::vector<std::string> drawnLastFrame() const;
     // Every picture uploaded so far, in order: the pixels it was scaled to and the part of them
     // uploaded (for the start-up benchmark's bare program, which uploads the same).
     struct Upload {
@@ -68,6 +76,7 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null: nothing to draw (missing, or wholly transparent)
         engine::Rect trim;               // the part of the picture it holds, in the file's pixels (y down)
+        std::uint64_t drawnInFrame = 0;  // frame_ when it was last drawn
     };
     // A picture going up band by band.
     struct Pending {
@@ -77,7 +86,7 @@ private:
         SDL_Texture* texture = nullptr;
         int rowsDone = 0;  // of shown.h
     };
-    const Texture& texture(const std::string& path);
+    Texture& texture(const std::string& path);
     // Destroys every texture made, and the one going up.
     void dropTextures();
     // The texture for the part of the picture that shows, its pixels not yet copied; null when
@@ -86,12 +95,12 @@ private:
     // Copies rows [from, to) of the part that shows.
     static void copyRows(SDL_Texture* texture, const engine::Picture& picture, PixelBox shown, int from, int to);
     // Records a finished texture (null: nothing to draw) for `path`.
-    const Texture& keep(const std::string& path, const engine::Picture& picture, PixelBox shown, SDL_Texture* made);
-    const Texture& upload(const std::string& path, const engine::Picture& picture, PixelBox shown);
+    Texture& keep(const std::string& path, const engine::Picture& picture, PixelBox shown, SDL_Texture* made);
+    Texture& upload(const std::string& path, const engine::Picture& picture, PixelBox shown);
     // Takes the next ready picture into pending_ (or keeps it at once when nothing of it shows);
     // false when none is ready.
     bool startPending();
-    const Texture& finishPending();
+    Texture& finishPending();
     void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
     void flush();
 
@@ -113,6 +122,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;
+    std::uint64_t frame_ = 0;  // frames begun
 };
 
 }  // namespace sdl

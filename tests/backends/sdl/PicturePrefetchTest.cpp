@@ -41,6 +41,31 @@ TEST(PicturePrefetch, HandsOverWhatTheRendererWouldDecodeOnceAndNothingElse) {
     EXPECT_FALSE(prefetch.takeAnyReady(288, 512).has_value());
 }
 
+// A scene's pictures, taken and let go, are decoded again when the next scene that shows them is
+// warmed, though the workers ran out of paths long before; one still waiting is not doubled.
+TEST(PicturePrefetch, WarmsPicturesAgainAfterTheListIsDone) {
+    engine::setAssetRoot(PV_ASSETS_DIR);
+    sdl::PicturePrefetch prefetch({"menu/background.png", "menu/play_0.png"}, 288, 512, 2);
+    const auto waitFor = [&](std::size_t finished) {
+        for (int i = 0; i < 500 && prefetch.finished() < finished; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return prefetch.finished();
+    };
+    ASSERT_EQ(waitFor(2), 2u);
+    ASSERT_TRUE(prefetch.take("menu/background.png", 288, 512).has_value());
+    prefetch.warm({"menu/background.png", "menu/play_0.png", "fonts/basic.png"});
+    ASSERT_EQ(waitFor(4), 4u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(prefetch.finished(), 4u) << "a picture still waiting was decoded again";
+    for (const char* path : {"menu/background.png", "menu/play_0.png", "fonts/basic.png"}) {
+        std::optional<sdl::PicturePrefetch::Prepared> taken = prefetch.take(path, 288, 512);
+        ASSERT_TRUE(taken.has_value()) << path;
+        EXPECT_GT(taken->picture.width, 0) << path;
+        EXPECT_FALSE(prefetch.take(path, 288, 512).has_value()) << path << " handed over twice";
+    }
+}
+
 TEST(PicturePrefetch, ListsThePicturesOfTheFirstFoldersFirst) {
     const std::vector<std::string> all = sdl::PicturePrefetch::picturesIn(PV_ASSETS_DIR, {"start", "menu"});
     ASSERT_GT(all.size(), 100u);

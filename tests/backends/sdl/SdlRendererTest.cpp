@@ -236,4 +236,41 @@ TEST_F(SdlRendererTest, FinishesAPictureGoingUpInBandsWhenItIsDrawn) {
     EXPECT_FALSE(renderer.uploadPrepared(SIZE_MAX));
 }
 
+// At a scene change the textures the new frame did not draw go, but those asked for; a picture
+// let go and drawn again is made again and looks as before.
+TEST_F(SdlRendererTest, ReleasesTexturesNotDrawnNorKeptAndRemakesThemWhenDrawn) {
+    std::vector<std::uint8_t> red(20 * 20 * 4, 255);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+    for (const char* path : {"drawn.png", "kept.png", "gone.png"}) {
+        assets.write(path, testing_assets::TempAssets::pngBytes(20, 20, red));
+    }
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    const auto drawFrame = [&](std::vector<const char*> paths) {
+        scene->removeAllChildren();
+        float x = 50;
+        for (const char* path : paths) {
+            auto* sprite = engine::Sprite::create(path);
+            sprite->setPosition(x, 100);
+            scene->addChild(sprite);
+            x += 50;
+        }
+        renderer.beginFrame();
+        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+        renderer.endFrame();
+    };
+    drawFrame({"drawn.png", "kept.png", "gone.png"});
+    ASSERT_EQ(renderer.uploadedTextureCount(), 3u);
+    drawFrame({"drawn.png"});
+    EXPECT_EQ(renderer.drawnLastFrame(), std::vector<std::string>{"drawn.png"});
+    renderer.releaseTextures([](const std::string& path) { return path == "kept.png"; });
+    EXPECT_EQ(renderer.uploadedTextureCount(), 2u);
+    EXPECT_EQ(renderer.uploads().size(), 3u);
+
+    drawFrame({"gone.png"});
+    ASSERT_EQ(renderer.uploads().size(), 4u);
+    EXPECT_EQ(renderer.uploads().back().path, "gone.png");
+    const SDL_FPoint shown = renderer.toPixels({50, 100});
+    expectNear(target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y)), 255, 0, 0);
+}
+
 }  // namespace

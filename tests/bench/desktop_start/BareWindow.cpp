@@ -1,10 +1,12 @@
 // The floor of the desktop player's start: a bare SDL program that opens the same window with the
 // same renderer and uploads the same textures (each picture decoded, scaled to the size the player
 // uploads it at, the same part of it uploaded), drawing the first frame's textures and showing
-// them, then the rest. It prints when its first frame was shown and its peak memory, in the
+// them, then dropping them for the textures the player drew in its last frame (a stage's) and
+// showing those: the least a program that shows the two frames holds. It prints when its first frame was shown and its peak memory, in the
 // player's --bench format, so tests/bench/desktop_start can set the two side by side.
 //   bare-window WIDTH HEIGHT UPLOADS_FILE ASSET_DIR
-// UPLOADS_FILE holds the player's "upload FIRST SCALED_W SCALED_H X Y W H PATH" lines.
+// UPLOADS_FILE holds the player's "upload WHEN SCALED_W SCALED_H X Y W H PATH" lines, WHEN 1 for
+// the first frame's textures, 2 for the last frame's, 0 for the others (not uploaded here).
 #include <SDL.h>
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -20,7 +22,7 @@
 namespace {
 
 struct Upload {
-    bool first = false;
+    int when = 0;
     int scaledWidth = 0, scaledHeight = 0;
     SDL_Rect part{};
     std::string path;
@@ -33,11 +35,9 @@ std::vector<Upload> readUploads(const char* file) {
         std::istringstream fields(line);
         std::string word;
         Upload u;
-        int first = 0;
-        if (fields >> word >> first >> u.scaledWidth >> u.scaledHeight >> u.part.x >> u.part.y >> u.part.w >> u.part.h >>
+        if (fields >> word >> u.when >> u.scaledWidth >> u.scaledHeight >> u.part.x >> u.part.y >> u.part.w >> u.part.h >>
                 u.path &&
             word == "upload") {
-            u.first = first != 0;
             uploads.push_back(u);
         }
     }
@@ -99,12 +99,16 @@ int main(int argc, char** argv) {
     }
     std::vector<SDL_Texture*> textures;
     for (const Upload& u : uploads) {
-        if (u.first) textures.push_back(upload(renderer, assets, u));
+        if (u.when == 1) textures.push_back(upload(renderer, assets, u));
     }
     show(renderer, textures);
     const Uint64 firstShown = SDL_GetPerformanceCounter();
+    for (SDL_Texture* t : textures) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    textures.clear();
     for (const Upload& u : uploads) {
-        if (!u.first) textures.push_back(upload(renderer, assets, u));
+        if (u.when == 2) textures.push_back(upload(renderer, assets, u));
     }
     show(renderer, textures);
     rusage usage{};
