@@ -9,27 +9,23 @@
 namespace engine {
 namespace {
 
-// Children drawn before their parent: the leading ones with a negative z.
-std::size_t drawnBefore(const Node* node) {
-    const auto& children = node->getChildren();
-    std::size_t n = 0;
-    while (n < children.size() && children[n]->getLocalZOrder() < 0) ++n;
-    return n;
-}
-
 std::size_t indexIn(const std::vector<const Node*>& nodes, const Node* node) {
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
-}
-
-std::size_t childIndex(const Node* parent, const Node* child) {
-    const auto& children = parent->getChildren();
-    return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
 }
 
 std::size_t depthOf(const Node* node) {
     std::size_t depth = 0;
     while ((node = node->getParent())) ++depth;
     return depth;
+}
+
+// Children are kept sorted by z, then by arrival: a child with a negative z is drawn before its
+// parent, and of two siblings the lower key is drawn first. No list of children is walked.
+bool drawnBeforeParent(const Node* child) { return child->getLocalZOrder() < 0; }
+
+bool drawnBeforeSibling(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
 // Whether `a` is drawn after `b` (children with negative z, the node, the rest; trees in the
@@ -47,14 +43,9 @@ bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& ro
         branchA = std::exchange(a, a->getParent());
         branchB = std::exchange(b, b->getParent());
     }
-    if (!branchA) return childIndex(a, branchB) < drawnBefore(a);   // `a` holds `b`
-    if (!branchB) return childIndex(a, branchA) >= drawnBefore(a);  // `b` holds `a`
-    // Siblings: the one met first among the children is drawn first.
-    for (const Node* child : a->getChildren()) {
-        if (child == branchB) return true;
-        if (child == branchA) return false;
-    }
-    return false;
+    if (!branchA) return drawnBeforeParent(branchB);   // `a` holds `b`
+    if (!branchB) return !drawnBeforeParent(branchA);  // `b` holds `a`
+    return drawnBeforeSibling(branchB, branchA);
 }
 
 const Node* rootOf(const Node* node) {
