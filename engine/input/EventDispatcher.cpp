@@ -154,8 +154,10 @@ void EventDispatcher::cancelTouches() {
 }
 
 void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
-    // Copy: a handler may remove listeners or start a new touch.
-    std::vector<RefPtr<EventListener>> claimed = claimed_;
+    // Copy: a handler may remove listeners or start a new touch. Into the last delivery's buffer,
+    // taken here so that a delivery started by a handler uses a buffer of its own.
+    std::vector<RefPtr<EventListener>> claimed = std::move(spareClaimed_);
+    claimed.assign(claimed_.begin(), claimed_.end());
     if (phase != TouchPhase::Moved) {
         claimed_.clear();
         touchDown_ = false;
@@ -169,6 +171,8 @@ void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
                                                            : listener->onTouchCancelled;
         if (handler) handler(&touch_, &event);
     }
+    claimed.clear();
+    spareClaimed_ = std::move(claimed);
 }
 
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {
