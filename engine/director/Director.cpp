@@ -49,7 +49,8 @@ void Director::runOnNextFrame(std::function<void()> call) {
 }
 
 void Director::deliverQueuedInput() {
-    std::vector<QueuedInput> batch;
+    std::vector<QueuedInput> batch = std::move(spareInput_);
+    batch.clear();
     batch.swap(input_);  // input queued by a handler waits for the next frame
     for (const QueuedInput& input : batch) {
         if (input.isTouch) {
@@ -58,6 +59,8 @@ void Director::deliverQueuedInput() {
             eventDispatcher_.dispatchKeyReleased(input.key);
         }
     }
+    batch.clear();
+    spareInput_ = std::move(batch);
 }
 
 void Director::runQueuedCalls() {

@@ -126,6 +126,7 @@ private:
     Renderer* renderer_ = nullptr;
 
     std::vector<QueuedInput> input_;
+    std::vector<QueuedInput> spareInput_;  // the last batch's buffer, so queuing a touch allocates nothing
     std::atomic<std::thread::id> mainThread_{std::this_thread::get_id()};
     std::mutex callsMutex_;
     std::vector<std::function<void()>> calls_;

@@ -9,27 +9,23 @@
 namespace engine {
 namespace {
 
-// Children drawn before their parent: the leading ones with a negative z.
-std::size_t drawnBefore(const Node* node) {
-    const auto& children = node->getChildren();
-    std::size_t n = 0;
-    while (n < children.size() && children[n]->getLocalZOrder() < 0) ++n;
-    return n;
-}
-
 std::size_t indexIn(const std::vector<const Node*>& nodes, const Node* node) {
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
-}
-
-std::size_t childIndex(const Node* parent, const Node* child) {
-    const auto& children = parent->getChildren();
-    return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
 }
 
 std::size_t depthOf(const Node* node) {
     std::size_t depth = 0;
     while ((node = node->getParent())) ++depth;
     return depth;
+}
+
+// Children are kept sorted by z, then by arrival: a child with a negative z is drawn before its
+// parent, and of two siblings the lower key is drawn first. No list of children is walked.
+bool drawnBeforeParent(const Node* child) { return child->getLocalZOrder() < 0; }
+
+bool drawnBeforeSibling(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
 // Whether `a` is drawn after `b` (children with negative z, the node, the rest; trees in the
@@ -47,14 +43,9 @@ bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& ro
         branchA = std::exchange(a, a->getParent());
         branchB = std::exchange(b, b->getParent());
     }
-    if (!branchA) return childIndex(a, branchB) < drawnBefore(a);   // `a` holds `b`
-    if (!branchB) return childIndex(a, branchA) >= drawnBefore(a);  // `b` holds `a`
-    // Siblings: the one met first among the children is drawn first.
-    for (const Node* child : a->getChildren()) {
-        if (child == branchB) return true;
-        if (child == branchA) return false;
-    }
-    return false;
+    if (!branchA) return drawnBeforeParent(branchB);   // `a` holds `b`
+    if (!branchB) return !drawnBeforeParent(branchA);  // `b` holds `a`
+    return drawnBeforeSibling(branchB, branchA);
 }
 
 const Node* rootOf(const Node* node) {
@@ -163,8 +154,10 @@ void EventDispatcher::cancelTouches() {
 }
 
 void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
-    // Copy: a handler may remove listeners or start a new touch.
-    std::vector<RefPtr<EventListener>> claimed = claimed_;
+    // Copy: a handler may remove listeners or start a new touch. Into the last delivery's buffer,
+    // taken here so that a delivery started by a handler uses a buffer of its own.
+    std::vector<RefPtr<EventListener>> claimed = std::move(spareClaimed_);
+    claimed.assign(claimed_.begin(), claimed_.end());
     if (phase != TouchPhase::Moved) {
         claimed_.clear();
         touchDown_ = false;
@@ -178,6 +171,8 @@ void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
                                                            : listener->onTouchCancelled;
         if (handler) handler(&touch_, &event);
     }
+    claimed.clear();
+    spareClaimed_ = std::move(claimed);
 }
 
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {

@@ -46,6 +46,7 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> claimed_;  // listeners holding the current touch
+    std::vector<RefPtr<EventListener>> spareClaimed_;  // always empty: its capacity is reused
     Touch touch_;
     bool touchDown_ = false;
     bool enabled_ = true;

@@ -79,8 +79,9 @@ MenuItem* Menu::itemAt(Vec2 windowPoint) const {
     float nearestDistance = std::numeric_limits<float>::infinity();
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !isTouchable(item)) continue;
+        if (!(*it)->isMenuButton()) continue;
+        auto* item = static_cast<MenuItem*>(*it);
+        if (!isTouchable(item)) continue;
         const Rect box = item->getHitBox();
         if (box.containsPoint(windowPoint)) return item;
         if (!reachOf(box).containsPoint(windowPoint)) continue;

@@ -29,6 +29,8 @@ public:
     // Where touches hit the item: its content rectangle as a box in window space.
     Rect getHitBox() const;
 
+    bool isMenuButton() const final { return true; }
+
 private:
     MenuCallback callback_;
     bool enabled_ = true;

@@ -81,6 +81,8 @@ public:
     const std::string& getName() const { return name_; }
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    // Siblings stay sorted by z, then by this (when they were added): it places a node among them.
+    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
 
     // Geometry.
     AffineTransform getNodeToParentTransform() const;
@@ -98,6 +100,9 @@ public:
     bool isRunning() const { return running_; }
     // Stops actions, unschedules timers and removes event listeners, down the tree.
     virtual void cleanup();
+    // Whether this is a button a menu hit-tests (a menu's touch goes to these children only);
+    // a virtual call where a type test per child per touch cost more than the hit test.
+    virtual bool isMenuButton() const { return false; }
 
     // Scheduling.
     void scheduleUpdate();

@@ -53,15 +53,17 @@ TEST_F(InputTest, TopMostInDrawOrderIsAskedFirst) {
     Node* frontChild = child(front, -3);  // above middle: its parent is
     Node* tieFirst = child(scene, 2);
     Node* tieSecond = child(scene, 2);
+    Node* raised = child(scene, -2);  // moved above everything after it was added
+    raised->setLocalZOrder(9);
     // Listeners added in an order unrelated to the drawing.
     for (auto [node, name] : std::vector<std::pair<Node*, std::string>>{
              {middle, "middle"}, {scene, "scene"}, {tieFirst, "tie1"}, {back, "back"}, {front, "front"},
-             {tieSecond, "tie2"}, {frontChild, "frontChild"}}) {
+             {tieSecond, "tie2"}, {raised, "raised"}, {frontChild, "frontChild"}}) {
         listen(node, name, false, false);
     }
     dispatcher().dispatchTouch(TouchPhase::Began, {10, 10});
-    EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "frontChild:began", "tie2:began", "tie1:began",
-                                              "middle:began", "scene:began", "back:began"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"raised:began", "front:began", "frontChild:began", "tie2:began",
+                                              "tie1:began", "middle:began", "scene:began", "back:began"}));
 }
 
 TEST_F(InputTest, ASwallowingClaimKeepsTheTouchFromEveryoneBelow) {

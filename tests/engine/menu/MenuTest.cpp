@@ -169,6 +169,22 @@ TEST_F(MenuTest, HitAreaIsTheItemsBoxInWindowSpace) {
     }
 }
 
+TEST_F(MenuTest, PlainChildOfAMenuIsNoButton) {
+    // A caption laid over the item, added after it so it is met first: the touch goes through it.
+    int calls = 0;
+    Menu* menu = Menu::create({MenuItemImage::create("b_0.png", "b_1.png", [&](Ref*) { ++calls; })});
+    menu->setPosition(kOnA);
+    Node* caption = Node::create();
+    caption->setContentSize({40, 20});
+    caption->setAnchorPoint({0.5f, 0.5f});
+    menu->addChild(caption);
+    scene->addChild(menu);
+    touch(TouchPhase::Began, kOnA);
+    touch(TouchPhase::Ended, kOnA);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(reachedBelow, 0);
+}
+
 TEST_F(MenuTest, SmallItemsTakeTouchesInAMarginOutToTheMinimumSideNearestFirst) {
     // Two 40 x 20 items, one 14 units above the other, and a minimum side of 36: each takes
     // touches out to 36 high (8 above and below; none beside, being 40 wide), and where the two
