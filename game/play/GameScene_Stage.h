@@ -10,6 +10,10 @@
 // What others may read of a running stage comes through its const queries (probe(), the ball,
 // shown(), label(): StageProbe.h); the world side (Box2D) is StageWorld.h, which this header does
 // not include and which it hands out const only.
+// The members are defined over files whose calls run one way, down: GameScene_StageFrame.cpp
+// (init and the entry points) -> ..Blocks -> ..Outcome (the frame step and its end) -> ..Replay ->
+// ..Shot -> GameScene_Stage.cpp (the helpers all share, which calls none of them); ..Physics is
+// called by Frame and Outcome and calls none.
 // Required for: engine (layer, input, geometry), its parts, StageProbe, the stage layouts.
 #pragma once
 

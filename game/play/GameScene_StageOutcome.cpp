@@ -1,6 +1,6 @@
-// How a shot ends (goal or lost ball) and how the stage answers the result and offer popups:
-// the shot judge (ShotJudge.h) tells the verdict and reads each answer as a step; the scene
-// takes it.
+// The frame step and how a shot ends (goal or lost ball), and how the stage answers the result and
+// offer popups: the shot judge (ShotJudge.h) tells the verdict and reads each answer as a step; the
+// scene takes it, down to a fresh shot (re_init) that steps the frame again.
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +17,21 @@ namespace {
 engine::NotificationCenter& center() { return engine::NotificationCenter::getInstance(); }
 
 }  // namespace
+
+void GameScene_Stage::tick(float dt) {
+    // A replay's touches come where a player's come: before the frame's step.
+    if (replay_) playReplayTouches();
+    world->step(dt);
+    if (shot_.ball_ready()) ++frames_since_ready_;
+    syncSprites();
+    playBounceSounds();
+    if (!ball) return;
+    switch (judge_.judge(*ball, goal, dt)) {
+        case ShotJudge::Verdict::Goal: goalReached(); break;
+        case ShotJudge::Verdict::Lost: ballLost(); break;
+        case ShotJudge::Verdict::None: break;
+    }
+}
 
 void GameScene_Stage::goalReached() {
     unschedule("tick");
@@ -111,4 +126,12 @@ void GameScene_Stage::takeStep(StageStep step, const char* channel) {
             re_init();
             break;
     }
+}
+
+void GameScene_Stage::re_init() {
+    if (ball) removeChild(ball, true);
+    ball = nullptr;
+    world->destroyBall();
+    init_state();
+    schedule([this](float dt) { tick(dt); }, "tick");
 }

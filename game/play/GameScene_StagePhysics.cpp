@@ -1,4 +1,5 @@
-// The stage's world: settings, the ground, and the physics half of the frame step.
+// The stage's world: settings, the ground, and what each frame step shows of it (the pictures
+// following their bodies, the bounce sounds).
 #include <algorithm>
 #include <vector>
 
@@ -88,19 +89,4 @@ void GameScene_Stage::playBounceSounds() {
         AudioManager::getAudioInstance()->playSoundEffect("sound/ball.wav");
     }
     if (!bouncing.empty()) engine::Platform::haptics().pulse(engine::HapticMoment::Bounce);
-}
-
-void GameScene_Stage::tick(float dt) {
-    // A replay's touches come where a player's come: before the frame's step.
-    if (replay_) playReplayTouches();
-    world->step(dt);
-    if (shot_.ball_ready()) ++frames_since_ready_;
-    syncSprites();
-    playBounceSounds();
-    if (!ball) return;
-    switch (judge_.judge(*ball, goal, dt)) {
-        case ShotJudge::Verdict::Goal: goalReached(); break;
-        case ShotJudge::Verdict::Lost: ballLost(); break;
-        case ShotJudge::Verdict::None: break;
-    }
 }

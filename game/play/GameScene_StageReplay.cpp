@@ -14,7 +14,6 @@
 #include "game/play/StageWorld.h"
 #include "game/popups/TextButton.h"
 #include "game/progress/Channels.h"
-#include "game/progress/SavedProgress.h"
 #include "game/replay/ReplayCode.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/replay/ShotSharing.h"
@@ -33,10 +32,6 @@ GameScene_Stage::ArmedReplay& GameScene_Stage::armedReplay() {
 
 void GameScene_Stage::armNextReplay(std::optional<ReplayShot> shot, AfterReplay after) {
     armedReplay() = {shot, after};
-}
-
-int GameScene_Stage::stageNumber() const {
-    return replay_ ? replay_->stage : SavedProgress::currentStage(*store);
 }
 
 void GameScene_Stage::init_replayBar() {

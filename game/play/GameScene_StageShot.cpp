@@ -1,13 +1,47 @@
-// One shot: the ball drops in, the first touch slides it to its start, the second aims, charges
-// and launches it. The touches go to the shot controller; the scene puts what it hands back
-// into the world.
+// One shot: the stage-start intro, then the ball drops in, the first touch slides it to its start,
+// the second aims, charges and launches it. The touches go to the shot controller; the scene puts
+// what it hands back into the world.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/layout/LayoutFile.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "game/audio/AudioManager.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/play/StageWorld.h"
+
+void GameScene_Stage::init_state() {
+    judge_.newShot();
+    shot_.reset();
+    frames_since_ready_ = 0;
+    scheduleOnce([this](float dt) { init_stageStart(dt); }, 1.0f, "init_stageStart");
+}
+
+void GameScene_Stage::init_stageStart(float) {
+    const float w = win_size.width;
+    const float h = win_size.height;
+    AudioManager::getAudioInstance()->playMusic("sound/background_game.mp3");
+
+    intro_layer = engine::Layer::create();
+    addChild(intro_layer, 0);
+
+    intro_node = engine::LayoutFile::createNode("game/stagelabel.csb");
+    intro_node->setPosition(w / 2, h / 2);
+    intro_node->setScale(sx, sy);
+    intro_layer->addChild(intro_node);
+    auto* timeline = engine::LayoutFile::createTimeline("game/stagelabel.csb");
+    intro_node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+
+    intro_label = engine::Label::createWithBMFont("fonts/color.fnt", "mainstage");
+    intro_label->setPosition(w / 2, h);
+    intro_label->setScale(4 * sx, 4 * sy);
+    intro_layer->addChild(intro_label);
+    intro_label->setString(stageText());
+    intro_label->runAction(engine::EaseElasticOut::create(engine::MoveTo::create(1.5f, {w / 2, h / 2.4f})));
+
+    scheduleOnce([this](float dt) { createBall(dt); }, 2.0f, "createBall");
+}
 
 void GameScene_Stage::createBall(float) {
     if (shot_.ball_ready()) return;
@@ -88,11 +122,3 @@ void GameScene_Stage::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void GameScene_Stage::onTouchCancelled(engine::Touch*, engine::Event*) { shot_.cancelled(); }
 
 void GameScene_Stage::remove_Node(float) { shot_.removeGoSign(); }
-
-void GameScene_Stage::re_init() {
-    if (ball) removeChild(ball, true);
-    ball = nullptr;
-    world->destroyBall();
-    init_state();
-    schedule([this](float dt) { tick(dt); }, "tick");
-}
