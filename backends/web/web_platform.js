@@ -210,6 +210,11 @@ mergeInto(LibraryManager.library, {
   // writer, and reads the files, in one transaction), and every commit checks in its own
   // transaction that it is still the writer. A tab opened earlier therefore never saves its stale
   // copy over a newer tab's; it is told at once (a BroadcastChannel) and stops.
+  //
+  // The browser aborts a page's unfinished transactions when the page ends, so a reload or a
+  // closed tab right after a commit could lose it while IndexedDB is slow. Each save is therefore
+  // also written, synchronously, to localStorage until its transaction completes; the next start
+  // takes it in (in its takeover transaction) when its tab was still the writer.
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
@@ -226,6 +231,7 @@ mergeInto(LibraryManager.library, {
     lastFailure: null,
     persistAsked: false,
     persisted: null,  // whether the browser keeps the saved game under storage pressure
+    journalKey: 'pondervale-unconfirmed-save',
     open: function () {
       if (pvStorage.opening) return pvStorage.opening;
       pvStorage.opening = new Promise(function (resolve, reject) {
@@ -284,11 +290,17 @@ mergeInto(LibraryManager.library, {
           // Taking over and reading are one transaction: a commit of an older tab is either in
           // what is read here or refused, never lost in between.
           var transaction = database.transaction(['files', 'writer'], 'readwrite');
+          var previous = transaction.objectStore('writer').get('id');
           transaction.objectStore('writer').put(pvStorage.id, 'id');
+          var journal = null;
           var request = transaction.objectStore('files').openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
-            if (!cursor) return;
+            if (!cursor) {
+              journal = pvStorage.readJournal();
+              if (journal && journal.writer === previous.result) pvStorage.applyJournal(journal, transaction.objectStore('files'));
+              return;
+            }
             var key = cursor.key;
             try {
               if (!pvStorage.isStoreFile(key)) throw new Error('not a file of the saved game');
@@ -301,6 +313,7 @@ mergeInto(LibraryManager.library, {
             cursor.continue();
           };
           transaction.oncomplete = function () {
+            if (journal) pvStorage.dropJournal(journal.text);
             pvStorage.tookOver = true;
             if (pvStorage.channel) pvStorage.channel.postMessage({writer: pvStorage.id});
             resolve();
@@ -323,6 +336,75 @@ mergeInto(LibraryManager.library, {
       pvStorage.superseded = true;
       err('STORE: the game was opened in another tab; this tab saves nothing more');
       if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
+    },
+    // The unconfirmed save ({writer, seq, files: [[path, base64 bytes or null]]}) or null; a
+    // damaged one is said and dropped.
+    readJournal: function () {
+      var text = null;
+      try {
+        text = localStorage.getItem(pvStorage.journalKey);
+        if (text === null) return null;
+        var journal = JSON.parse(text);
+        if (!journal || typeof journal.writer !== 'string' || !Array.isArray(journal.files) ||
+            !journal.files.every(function (f) {
+              return Array.isArray(f) && pvStorage.isStoreFile(f[0]) && (f[1] === null || typeof f[1] === 'string');
+            })) {
+          throw new Error('not a save of this game');
+        }
+        journal.text = text;
+        return journal;
+      } catch (e) {
+        err('STORE: skipping the unconfirmed save (' + (e && e.message ? e.message : e) + ')');
+        if (text !== null) pvStorage.dropJournal(text);
+        return null;
+      }
+    },
+    applyJournal: function (journal, files) {
+      try {
+        var decoded = journal.files.map(function (f) {
+          if (f[1] === null) return [f[0], null];
+          var chars = atob(f[1]), bytes = new Uint8Array(chars.length);
+          for (var i = 0; i < chars.length; ++i) bytes[i] = chars.charCodeAt(i);
+          return [f[0], bytes];
+        });
+        FS.mkdirTree(pvStorage.folder);
+        decoded.forEach(function (f) {
+          if (f[1]) {
+            FS.writeFile(f[0], f[1]);
+            files.put(f[1].slice().buffer, f[0]);
+          } else {
+            if (FS.analyzePath(f[0]).exists) FS.unlink(f[0]);
+            files.delete(f[0]);
+          }
+        });
+      } catch (e) {
+        err('STORE: skipping the unconfirmed save (' + (e && e.message ? e.message : e) + ')');
+      }
+    },
+    // The journal's text as written, or null when it could not be.
+    writeJournal: function (seq, writes) {
+      try {
+        var text = JSON.stringify({
+          writer: pvStorage.id, seq: seq,
+          files: writes.map(function (w) {
+            if (!w.bytes) return [w.path, null];
+            var bytes = new Uint8Array(w.bytes), chars = '';
+            for (var i = 0; i < bytes.length; i += 0x8000) chars += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+            return [w.path, btoa(chars)];
+          }),
+        });
+        localStorage.setItem(pvStorage.journalKey, text);
+        return text;
+      } catch (e) {
+        return null;  // no room or no localStorage: the save is kept as IndexedDB keeps it
+      }
+    },
+    // Drops the journal when it is still `text` (a later save may have written its own).
+    dropJournal: function (text) {
+      try {
+        if (localStorage.getItem(pvStorage.journalKey) === text) localStorage.removeItem(pvStorage.journalKey);
+      } catch (e) {
+      }
     },
     // The first save asks the browser not to evict the saved game when storage runs short.
     askToPersist: function () {
@@ -395,10 +477,11 @@ mergeInto(LibraryManager.library, {
         var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
         var files = transaction.objectStore('files');
         var check = transaction.objectStore('writer').get('id');
-        // The writes go in with the check, at once: the whole save is with the browser before a
-        // reload or a closed tab can end this page. A tab that is no longer the writer takes them
-        // all back by aborting.
+        // The writes go in with the check, at once; a tab that is no longer the writer takes
+        // them all back by aborting. Until the transaction completes the save is in the journal.
         writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
+        var seq = ++pvStorage.handed;
+        var journalText = pvStorage.writeJournal(seq, writes);
         var notWriter = false;
         check.onsuccess = function () {
           // No writer at all (the site's data was cleared under us), or this tab could not take
@@ -412,12 +495,13 @@ mergeInto(LibraryManager.library, {
           }
           if (transaction.commit) transaction.commit();
         };
-        ++pvStorage.handed;
         transaction.oncomplete = function () {
           ++pvStorage.completed;
           pvStorage.tookOver = true;
+          if (journalText !== null) pvStorage.dropJournal(journalText);
         };
         transaction.onabort = function () {
+          if (journalText !== null) pvStorage.dropJournal(journalText);
           if (notWriter) {
             pvStorage.supersede();
             pvStorage.refused('the game is open in another tab');
