@@ -291,6 +291,7 @@ mergeInto(LibraryManager.library, {
           // what is read here or refused, never lost in between.
           var transaction = database.transaction(['files', 'writer'], 'readwrite');
           var previous = transaction.objectStore('writer').get('id');
+          var saved = transaction.objectStore('writer').get('saved');
           transaction.objectStore('writer').put(pvStorage.id, 'id');
           var journal = null;
           var request = transaction.objectStore('files').openCursor();
@@ -298,7 +299,9 @@ mergeInto(LibraryManager.library, {
             var cursor = request.result;
             if (!cursor) {
               journal = pvStorage.readJournal();
-              if (journal && journal.writer === previous.result) pvStorage.applyJournal(journal, transaction.objectStore('files'));
+              if (journal && pvStorage.unconfirmed(journal, previous.result, saved.result)) {
+                pvStorage.applyJournal(journal, transaction.objectStore('files'));
+              }
               return;
             }
             var key = cursor.key;
@@ -337,6 +340,13 @@ mergeInto(LibraryManager.library, {
       err('STORE: the game was opened in another tab; this tab saves nothing more');
       if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
     },
+    // Whether the journal is a save of the tab that was the writer, newer than the last one of its
+    // saves IndexedDB completed (a journal outlives its save when the browser ends before it
+    // writes its removal to disk).
+    unconfirmed: function (journal, writer, saved) {
+      if (journal.writer !== writer) return false;
+      return !(saved && saved.writer === journal.writer && saved.seq >= journal.seq);
+    },
     // The unconfirmed save ({writer, seq, files: [[path, base64 bytes or null]]}) or null; a
     // damaged one is said and dropped.
     readJournal: function () {
@@ -345,7 +355,7 @@ mergeInto(LibraryManager.library, {
         text = localStorage.getItem(pvStorage.journalKey);
         if (text === null) return null;
         var journal = JSON.parse(text);
-        if (!journal || typeof journal.writer !== 'string' || !Array.isArray(journal.files) ||
+        if (!journal || typeof journal.writer !== 'string' || typeof journal.seq !== 'number' || !Array.isArray(journal.files) ||
             !journal.files.every(function (f) {
               return Array.isArray(f) && pvStorage.isStoreFile(f[0]) && (f[1] === null || typeof f[1] === 'string');
             })) {
@@ -481,6 +491,7 @@ mergeInto(LibraryManager.library, {
         // them all back by aborting. Until the transaction completes the save is in the journal.
         writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
         var seq = ++pvStorage.handed;
+        transaction.objectStore('writer').put({writer: pvStorage.id, seq: seq}, 'saved');
         var journalText = pvStorage.writeJournal(seq, writes);
         var notWriter = false;
         check.onsuccess = function () {
