@@ -99,7 +99,7 @@ describe('the saved game in the browser', () => {
     }
   });
 
-  test('keeps a save a reload cut short, and takes in no other tab\'s unconfirmed save and no junk', async () => {
+  test('keeps a save a reload cut short, and takes in no other unconfirmed save', async () => {
     const browser = await launch();
     try {
       const page = await atMenu(browser);
@@ -120,8 +120,9 @@ describe('the saved game in the browser', () => {
       assert.equal(back.store.time, gift.store.time, 'and is not given again');
       assert.equal(await page.evaluate(() => localStorage.getItem('pondervale-unconfirmed-save')), null, 'the journal is dropped once taken in');
 
-      // In a fresh profile: a journal of a tab that was not the writer, and junk, change nothing
-      // (junk is said); the writer's own is taken in. Each is gone after the start.
+      // In a fresh profile: a journal of a tab that was not the writer, junk (said), and one whose
+      // save the writer completed change nothing; the writer's own is taken in. Each is gone after
+      // the start.
       const fresh = await launch();
       try {
         const start = await atMenu(fresh);
@@ -129,11 +130,16 @@ describe('the saved game in the browser', () => {
         const cases = [
           ['another tab\'s', () => unconfirmed, before.store.ball],
           ['junk', () => '{"writer": 7, "files": "none"}', before.store.ball],
+          ['the writer\'s, as old as its last completed save', async (writer) => {
+            const seq = await start.evaluate(() => Module.pvStorage.keep(['/store/progress.store']) && Module.pvStorage.handed);
+            await storageSettled(start);
+            return JSON.stringify({...JSON.parse(unconfirmed), writer, seq});
+          }, before.store.ball],
           ['the writer\'s', (writer) => JSON.stringify({...JSON.parse(unconfirmed), writer}), gift.store.ball],
         ];
         for (const [name, journal, ball] of cases) {
           const writer = await start.evaluate(() => Module.pvStorage.id);  // this page, the writer now
-          await start.evaluate((text) => localStorage.setItem('pondervale-unconfirmed-save', text), journal(writer));
+          await start.evaluate((text) => localStorage.setItem('pondervale-unconfirmed-save', text), await journal(writer));
           await start.reload();
           const s = await until(start, isMenu, `the main menu after ${name} journal`);
           assert.equal(s.store.ball, ball, `${name} journal`);
