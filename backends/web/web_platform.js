@@ -213,8 +213,10 @@ mergeInto(LibraryManager.library, {
   //
   // The browser aborts a page's unfinished transactions when the page ends, so a reload or a
   // closed tab right after a commit could lose it while IndexedDB is slow. Each save is therefore
-  // also written, synchronously, to localStorage until its transaction completes; the next start
-  // takes it in (in its takeover transaction) when its tab was still the writer.
+  // also written, synchronously, to localStorage until its transaction completes, with the files
+  // as IndexedDB last kept them; the next start takes it in (in its takeover transaction) when
+  // its tab was still the writer and IndexedDB still holds those files. (A browser that ends
+  // abruptly may not have written the journal's removal: IndexedDB then holds a later save.)
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
@@ -232,6 +234,7 @@ mergeInto(LibraryManager.library, {
     persistAsked: false,
     persisted: null,  // whether the browser keeps the saved game under storage pressure
     journalKey: 'pondervale-unconfirmed-save',
+    kept: null,       // path -> base64 bytes (null: no file) as IndexedDB last kept them
     open: function () {
       if (pvStorage.opening) return pvStorage.opening;
       pvStorage.opening = new Promise(function (resolve, reject) {
@@ -291,17 +294,21 @@ mergeInto(LibraryManager.library, {
           // what is read here or refused, never lost in between.
           var transaction = database.transaction(['files', 'writer'], 'readwrite');
           var previous = transaction.objectStore('writer').get('id');
-          var saved = transaction.objectStore('writer').get('saved');
           transaction.objectStore('writer').put(pvStorage.id, 'id');
           var journal = null;
+          var read = {};
           var request = transaction.objectStore('files').openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
             if (!cursor) {
               journal = pvStorage.readJournal();
-              if (journal && pvStorage.unconfirmed(journal, previous.result, saved.result)) {
-                pvStorage.applyJournal(journal, transaction.objectStore('files'));
+              var follows = journal && journal.writer === previous.result && journal.base.every(function (f) {
+                return (read[f[0]] === undefined ? null : read[f[0]]) === f[1];
+              });
+              if (follows && pvStorage.applyJournal(journal, transaction.objectStore('files'))) {
+                journal.files.forEach(function (f) { read[f[0]] = f[1]; });
               }
+              pvStorage.kept = read;
               return;
             }
             var key = cursor.key;
@@ -310,6 +317,7 @@ mergeInto(LibraryManager.library, {
               if (!(cursor.value instanceof ArrayBuffer)) throw new Error('not the bytes of a file');
               FS.mkdirTree(pvStorage.folder);
               FS.writeFile(key, new Uint8Array(cursor.value));
+              read[key] = pvStorage.encode(new Uint8Array(cursor.value));
             } catch (e) {
               err('STORE: skipping the saved record ' + JSON.stringify(String(key)) + ' (' + (e && e.message ? e.message : e) + ')');
             }
@@ -340,25 +348,25 @@ mergeInto(LibraryManager.library, {
       err('STORE: the game was opened in another tab; this tab saves nothing more');
       if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
     },
-    // Whether the journal is a save of the tab that was the writer, newer than the last one of its
-    // saves IndexedDB completed (a journal outlives its save when the browser ends before it
-    // writes its removal to disk).
-    unconfirmed: function (journal, writer, saved) {
-      if (journal.writer !== writer) return false;
-      return !(saved && saved.writer === journal.writer && saved.seq >= journal.seq);
+    encode: function (bytes) {
+      var chars = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) chars += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(chars);
     },
-    // The unconfirmed save ({writer, seq, files: [[path, base64 bytes or null]]}) or null; a
-    // damaged one is said and dropped.
+    // The unconfirmed save ({writer, seq, files, base: [[path, base64 bytes or null]]}) or null;
+    // a damaged one is said and dropped.
     readJournal: function () {
       var text = null;
       try {
         text = localStorage.getItem(pvStorage.journalKey);
         if (text === null) return null;
         var journal = JSON.parse(text);
-        if (!journal || typeof journal.writer !== 'string' || typeof journal.seq !== 'number' || !Array.isArray(journal.files) ||
-            !journal.files.every(function (f) {
-              return Array.isArray(f) && pvStorage.isStoreFile(f[0]) && (f[1] === null || typeof f[1] === 'string');
-            })) {
+        var files = function (list) {
+          return Array.isArray(list) && list.every(function (f) {
+            return Array.isArray(f) && pvStorage.isStoreFile(f[0]) && (f[1] === null || typeof f[1] === 'string');
+          });
+        };
+        if (!journal || typeof journal.writer !== 'string' || !files(journal.files) || !files(journal.base)) {
           throw new Error('not a save of this game');
         }
         journal.text = text;
@@ -387,20 +395,22 @@ mergeInto(LibraryManager.library, {
             files.delete(f[0]);
           }
         });
+        return true;
       } catch (e) {
         err('STORE: skipping the unconfirmed save (' + (e && e.message ? e.message : e) + ')');
+        return false;
       }
     },
-    // The journal's text as written, or null when it could not be.
+    // The journal's text as written, or null when it could not be (or what IndexedDB holds is
+    // not known: the saved game could not be read at the start).
     writeJournal: function (seq, writes) {
+      if (!pvStorage.kept) return null;
       try {
         var text = JSON.stringify({
           writer: pvStorage.id, seq: seq,
-          files: writes.map(function (w) {
-            if (!w.bytes) return [w.path, null];
-            var bytes = new Uint8Array(w.bytes), chars = '';
-            for (var i = 0; i < bytes.length; i += 0x8000) chars += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-            return [w.path, btoa(chars)];
+          files: writes.map(function (w) { return [w.path, w.encoded]; }),
+          base: writes.map(function (w) {
+            return [w.path, pvStorage.kept[w.path] === undefined ? null : pvStorage.kept[w.path]];
           }),
         });
         localStorage.setItem(pvStorage.journalKey, text);
@@ -484,6 +494,7 @@ mergeInto(LibraryManager.library, {
         var writes = paths.filter(function (path) { return path; }).map(function (path) {
           return {path: path, bytes: FS.analyzePath(path).exists ? FS.readFile(path).slice().buffer : null};
         });
+        writes.forEach(function (w) { w.encoded = w.bytes ? pvStorage.encode(new Uint8Array(w.bytes)) : null; });
         var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
         var files = transaction.objectStore('files');
         var check = transaction.objectStore('writer').get('id');
@@ -491,7 +502,6 @@ mergeInto(LibraryManager.library, {
         // them all back by aborting. Until the transaction completes the save is in the journal.
         writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
         var seq = ++pvStorage.handed;
-        transaction.objectStore('writer').put({writer: pvStorage.id, seq: seq}, 'saved');
         var journalText = pvStorage.writeJournal(seq, writes);
         var notWriter = false;
         check.onsuccess = function () {
@@ -509,6 +519,7 @@ mergeInto(LibraryManager.library, {
         transaction.oncomplete = function () {
           ++pvStorage.completed;
           pvStorage.tookOver = true;
+          if (pvStorage.kept) writes.forEach(function (w) { pvStorage.kept[w.path] = w.encoded; });
           if (journalText !== null) pvStorage.dropJournal(journalText);
         };
         transaction.onabort = function () {

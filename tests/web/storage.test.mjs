@@ -120,9 +120,9 @@ describe('the saved game in the browser', () => {
       assert.equal(back.store.time, gift.store.time, 'and is not given again');
       assert.equal(await page.evaluate(() => localStorage.getItem('pondervale-unconfirmed-save')), null, 'the journal is dropped once taken in');
 
-      // In a fresh profile: a journal of a tab that was not the writer, junk (said), and one whose
-      // save the writer completed change nothing; the writer's own is taken in. Each is gone after
-      // the start.
+      // In a fresh profile: a journal of a tab that was not the writer, junk (said), and the
+      // writer's made on files IndexedDB no longer holds (a later save of it completed) change
+      // nothing; the writer's own is taken in. Each is gone after the start.
       const fresh = await launch();
       try {
         const start = await atMenu(fresh);
@@ -130,16 +130,17 @@ describe('the saved game in the browser', () => {
         const cases = [
           ['another tab\'s', () => unconfirmed, before.store.ball],
           ['junk', () => '{"writer": 7, "files": "none"}', before.store.ball],
-          ['the writer\'s, as old as its last completed save', async (writer) => {
-            const seq = await start.evaluate(() => Module.pvStorage.keep(['/store/progress.store']) && Module.pvStorage.handed);
-            await storageSettled(start);
-            return JSON.stringify({...JSON.parse(unconfirmed), writer, seq});
-          }, before.store.ball],
-          ['the writer\'s', (writer) => JSON.stringify({...JSON.parse(unconfirmed), writer}), gift.store.ball],
+          ['the writer\'s, on files IndexedDB no longer holds', ({writer}) => JSON.stringify(
+            {...JSON.parse(unconfirmed), writer, base: JSON.parse(unconfirmed).base.map(([path]) => [path, 'AAAA'])}),
+           before.store.ball],
+          ['the writer\'s', ({writer, kept}) => JSON.stringify(
+            {...JSON.parse(unconfirmed), writer, base: JSON.parse(unconfirmed).base.map(([path]) => [path, kept[path] ?? null])}),
+           gift.store.ball],
         ];
         for (const [name, journal, ball] of cases) {
-          const writer = await start.evaluate(() => Module.pvStorage.id);  // this page, the writer now
-          await start.evaluate((text) => localStorage.setItem('pondervale-unconfirmed-save', text), await journal(writer));
+          // This page, the writer now, and the files IndexedDB holds.
+          const now = await start.evaluate(() => ({writer: Module.pvStorage.id, kept: Module.pvStorage.kept}));
+          await start.evaluate((text) => localStorage.setItem('pondervale-unconfirmed-save', text), journal(now));
           await start.reload();
           const s = await until(start, isMenu, `the main menu after ${name} journal`);
           assert.equal(s.store.ball, ball, `${name} journal`);
