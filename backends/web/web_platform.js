@@ -210,6 +210,13 @@ mergeInto(LibraryManager.library, {
   // writer, and reads the files, in one transaction), and every commit checks in its own
   // transaction that it is still the writer. A tab opened earlier therefore never saves its stale
   // copy over a newer tab's; it is told at once (a BroadcastChannel) and stops.
+  //
+  // The browser aborts a page's unfinished transactions when the page ends, so a reload or a
+  // closed tab right after a commit could lose it while IndexedDB is slow. Each save is therefore
+  // also written, synchronously, to localStorage until its transaction completes, with the files
+  // as IndexedDB last kept them; the next start takes it in (in its takeover transaction) when
+  // its tab was still the writer and IndexedDB still holds those files. (A browser that ends
+  // abruptly may not have written the journal's removal: IndexedDB then holds a later save.)
   $pvStorage__deps: ['$FS'],
   $pvStorage__postset: 'addOnPreRun(pvStorage.restore);',
   $pvStorage: {
@@ -226,6 +233,8 @@ mergeInto(LibraryManager.library, {
     lastFailure: null,
     persistAsked: false,
     persisted: null,  // whether the browser keeps the saved game under storage pressure
+    journalKey: 'pondervale-unconfirmed-save',
+    kept: null,       // path -> base64 bytes (null: no file) as IndexedDB last kept them
     open: function () {
       if (pvStorage.opening) return pvStorage.opening;
       pvStorage.opening = new Promise(function (resolve, reject) {
@@ -284,23 +293,38 @@ mergeInto(LibraryManager.library, {
           // Taking over and reading are one transaction: a commit of an older tab is either in
           // what is read here or refused, never lost in between.
           var transaction = database.transaction(['files', 'writer'], 'readwrite');
+          var previous = transaction.objectStore('writer').get('id');
           transaction.objectStore('writer').put(pvStorage.id, 'id');
+          var journal = null;
+          var read = {};
           var request = transaction.objectStore('files').openCursor();
           request.onsuccess = function () {
             var cursor = request.result;
-            if (!cursor) return;
+            if (!cursor) {
+              journal = pvStorage.readJournal();
+              var follows = journal && journal.writer === previous.result && journal.base.every(function (f) {
+                return (read[f[0]] === undefined ? null : read[f[0]]) === f[1];
+              });
+              if (follows && pvStorage.applyJournal(journal, transaction.objectStore('files'))) {
+                journal.files.forEach(function (f) { read[f[0]] = f[1]; });
+              }
+              pvStorage.kept = read;
+              return;
+            }
             var key = cursor.key;
             try {
               if (!pvStorage.isStoreFile(key)) throw new Error('not a file of the saved game');
               if (!(cursor.value instanceof ArrayBuffer)) throw new Error('not the bytes of a file');
               FS.mkdirTree(pvStorage.folder);
               FS.writeFile(key, new Uint8Array(cursor.value));
+              read[key] = pvStorage.encode(new Uint8Array(cursor.value));
             } catch (e) {
               err('STORE: skipping the saved record ' + JSON.stringify(String(key)) + ' (' + (e && e.message ? e.message : e) + ')');
             }
             cursor.continue();
           };
           transaction.oncomplete = function () {
+            if (journal) pvStorage.dropJournal(journal.text);
             pvStorage.tookOver = true;
             if (pvStorage.channel) pvStorage.channel.postMessage({writer: pvStorage.id});
             resolve();
@@ -323,6 +347,84 @@ mergeInto(LibraryManager.library, {
       pvStorage.superseded = true;
       err('STORE: the game was opened in another tab; this tab saves nothing more');
       if (Module.onSupersededByAnotherTab) Module.onSupersededByAnotherTab();
+    },
+    encode: function (bytes) {
+      var chars = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) chars += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(chars);
+    },
+    // The unconfirmed save ({writer, seq, files, base: [[path, base64 bytes or null]]}) or null;
+    // a damaged one is said and dropped.
+    readJournal: function () {
+      var text = null;
+      try {
+        text = localStorage.getItem(pvStorage.journalKey);
+        if (text === null) return null;
+        var journal = JSON.parse(text);
+        var files = function (list) {
+          return Array.isArray(list) && list.every(function (f) {
+            return Array.isArray(f) && pvStorage.isStoreFile(f[0]) && (f[1] === null || typeof f[1] === 'string');
+          });
+        };
+        if (!journal || typeof journal.writer !== 'string' || !files(journal.files) || !files(journal.base)) {
+          throw new Error('not a save of this game');
+        }
+        journal.text = text;
+        return journal;
+      } catch (e) {
+        err('STORE: skipping the unconfirmed save (' + (e && e.message ? e.message : e) + ')');
+        if (text !== null) pvStorage.dropJournal(text);
+        return null;
+      }
+    },
+    applyJournal: function (journal, files) {
+      try {
+        var decoded = journal.files.map(function (f) {
+          if (f[1] === null) return [f[0], null];
+          var chars = atob(f[1]), bytes = new Uint8Array(chars.length);
+          for (var i = 0; i < chars.length; ++i) bytes[i] = chars.charCodeAt(i);
+          return [f[0], bytes];
+        });
+        FS.mkdirTree(pvStorage.folder);
+        decoded.forEach(function (f) {
+          if (f[1]) {
+            FS.writeFile(f[0], f[1]);
+            files.put(f[1].slice().buffer, f[0]);
+          } else {
+            if (FS.analyzePath(f[0]).exists) FS.unlink(f[0]);
+            files.delete(f[0]);
+          }
+        });
+        return true;
+      } catch (e) {
+        err('STORE: skipping the unconfirmed save (' + (e && e.message ? e.message : e) + ')');
+        return false;
+      }
+    },
+    // The journal's text as written, or null when it could not be (or what IndexedDB holds is
+    // not known: the saved game could not be read at the start).
+    writeJournal: function (seq, writes) {
+      if (!pvStorage.kept) return null;
+      try {
+        var text = JSON.stringify({
+          writer: pvStorage.id, seq: seq,
+          files: writes.map(function (w) { return [w.path, w.encoded]; }),
+          base: writes.map(function (w) {
+            return [w.path, pvStorage.kept[w.path] === undefined ? null : pvStorage.kept[w.path]];
+          }),
+        });
+        localStorage.setItem(pvStorage.journalKey, text);
+        return text;
+      } catch (e) {
+        return null;  // no room or no localStorage: the save is kept as IndexedDB keeps it
+      }
+    },
+    // Drops the journal when it is still `text` (a later save may have written its own).
+    dropJournal: function (text) {
+      try {
+        if (localStorage.getItem(pvStorage.journalKey) === text) localStorage.removeItem(pvStorage.journalKey);
+      } catch (e) {
+      }
     },
     // The first save asks the browser not to evict the saved game when storage runs short.
     askToPersist: function () {
@@ -392,13 +494,15 @@ mergeInto(LibraryManager.library, {
         var writes = paths.filter(function (path) { return path; }).map(function (path) {
           return {path: path, bytes: FS.analyzePath(path).exists ? FS.readFile(path).slice().buffer : null};
         });
+        writes.forEach(function (w) { w.encoded = w.bytes ? pvStorage.encode(new Uint8Array(w.bytes)) : null; });
         var transaction = database.transaction(['files', 'writer'], 'readwrite', {durability: 'strict'});
         var files = transaction.objectStore('files');
         var check = transaction.objectStore('writer').get('id');
-        // The writes go in with the check, at once: the whole save is with the browser before a
-        // reload or a closed tab can end this page. A tab that is no longer the writer takes them
-        // all back by aborting.
+        // The writes go in with the check, at once; a tab that is no longer the writer takes
+        // them all back by aborting. Until the transaction completes the save is in the journal.
         writes.forEach(function (w) { if (w.bytes) files.put(w.bytes, w.path); else files.delete(w.path); });
+        var seq = ++pvStorage.handed;
+        var journalText = pvStorage.writeJournal(seq, writes);
         var notWriter = false;
         check.onsuccess = function () {
           // No writer at all (the site's data was cleared under us), or this tab could not take
@@ -412,12 +516,14 @@ mergeInto(LibraryManager.library, {
           }
           if (transaction.commit) transaction.commit();
         };
-        ++pvStorage.handed;
         transaction.oncomplete = function () {
           ++pvStorage.completed;
           pvStorage.tookOver = true;
+          if (pvStorage.kept) writes.forEach(function (w) { pvStorage.kept[w.path] = w.encoded; });
+          if (journalText !== null) pvStorage.dropJournal(journalText);
         };
         transaction.onabort = function () {
+          if (journalText !== null) pvStorage.dropJournal(journalText);
           if (notWriter) {
             pvStorage.supersede();
             pvStorage.refused('the game is open in another tab');

@@ -99,6 +99,62 @@ describe('the saved game in the browser', () => {
     }
   });
 
+  test('keeps a save a reload cut short, and takes in no other unconfirmed save', async () => {
+    const browser = await launch();
+    try {
+      const page = await atMenu(browser);
+      // IndexedDB slow to answer: a transaction of ours holds the saved game's stores, so the
+      // gift's save is still waiting when the page reloads (and the browser aborts it).
+      await withDatabase(page, (database) => {
+        const transaction = database.transaction(['writer'], 'readwrite');
+        const until = performance.now() + 5000;
+        const again = () => { if (performance.now() < until) transaction.objectStore('writer').get('id').onsuccess = again; };
+        again();
+      });
+      const gift = await playToGift(page);
+      const unconfirmed = await page.evaluate(() => localStorage.getItem('pondervale-unconfirmed-save'));
+      assert.ok(unconfirmed, 'the waiting save is in the journal');
+      await page.reload();
+      const back = await until(page, isMenu, 'the main menu after the reload');
+      assert.equal(back.store.ball, gift.store.ball, 'the gift is kept');
+      assert.equal(back.store.time, gift.store.time, 'and is not given again');
+      assert.equal(await page.evaluate(() => localStorage.getItem('pondervale-unconfirmed-save')), null, 'the journal is dropped once taken in');
+
+      // In a fresh profile: a journal of a tab that was not the writer, junk (said), and the
+      // writer's made on files IndexedDB no longer holds (a later save of it completed) change
+      // nothing; the writer's own is taken in. Each is gone after the start.
+      const fresh = await launch();
+      try {
+        const start = await atMenu(fresh);
+        const before = await state(start);
+        const cases = [
+          ['another tab\'s', () => unconfirmed, before.store.ball],
+          ['junk', () => '{"writer": 7, "files": "none"}', before.store.ball],
+          ['the writer\'s, on files IndexedDB no longer holds', ({writer}) => JSON.stringify(
+            {...JSON.parse(unconfirmed), writer, base: JSON.parse(unconfirmed).base.map(([path]) => [path, 'AAAA'])}),
+           before.store.ball],
+          ['the writer\'s', ({writer, kept}) => JSON.stringify(
+            {...JSON.parse(unconfirmed), writer, base: JSON.parse(unconfirmed).base.map(([path]) => [path, kept[path] ?? null])}),
+           gift.store.ball],
+        ];
+        for (const [name, journal, ball] of cases) {
+          // This page, the writer now, and the files IndexedDB holds.
+          const now = await start.evaluate(() => ({writer: Module.pvStorage.id, kept: Module.pvStorage.kept}));
+          await start.evaluate((text) => localStorage.setItem('pondervale-unconfirmed-save', text), journal(now));
+          await start.reload();
+          const s = await until(start, isMenu, `the main menu after ${name} journal`);
+          assert.equal(s.store.ball, ball, `${name} journal`);
+          assert.equal(await start.evaluate(() => localStorage.getItem('pondervale-unconfirmed-save')), null, `${name} journal is dropped`);
+          if (name === 'junk') assert.ok(start.log.some((l) => l.includes('STORE: skipping the unconfirmed save')), start.log.join('\n'));
+        }
+      } finally {
+        await fresh.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('opens the database again when the browser closes it, so later saves are kept', async () => {
     const browser = await launch();
     try {
