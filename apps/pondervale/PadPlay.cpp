@@ -149,6 +149,10 @@ void PadPlay::press(Button button) {
         break;
     case Mode::Menus:
         ringShown_ = true;
+        // The buttons may have changed since the last frame (a popup closed in it): the ring
+        // stands where that frame's end would have put it before the press counts, so the press is
+        // not spent on finding it a button.
+        if (!focused()) focus_ = firstFocus(reachableButtons());
         if (button == Button::Action) {
             pressFocused();
         } else {

@@ -19,6 +19,8 @@
 #include "game/app/GameApp.h"
 #include "game/play/GameScene_Stage.h"
 #include "game/popups/Pop_game_option.h"
+#include "game/popups/Pop_intro.h"
+#include "game/scenes/StageScene.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tools/solver/Shot.h"
@@ -193,7 +195,8 @@ protected:
         event.key.windowID = SDL_GetWindowID(window->window());
         SDL_PushEvent(&event);
     }
-    void back() {
+    // The back button pressed and let go, and `after` frames run.
+    void back(int after = 2) {
         if (GetParam()) {
             SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, 1);
             frames(1);
@@ -203,7 +206,7 @@ protected:
             frames(1);
             pushKey(SDLK_ESCAPE, false);
         }
-        frames(2);
+        frames(after);
     }
 
     // Moves the ring with the arrows until it stands on the button, then presses it.
@@ -312,6 +315,33 @@ protected:
     int device = -1;
     SDL_Joystick* joystick = nullptr;
 };
+
+// A press in the very frame after a popup closed presses the button the ring moves to (PLAY, where
+// it starts on the menu), as a press a frame later does: it is not spent on finding the ring a
+// button in place of the closed popup's.
+TEST_P(PadPlayThrough, APressJustAfterAPopupClosedPressesWhereTheRingGoes) {
+    const engine::MenuItem* introButton = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        std::function<const engine::MenuItem*(engine::Node*)> search = [&](engine::Node* node) -> const engine::MenuItem* {
+            for (engine::Node* child : node->getChildren()) {
+                auto* item = dynamic_cast<const engine::MenuItem*>(child);
+                if (item && item->getTag() == 2 && item->isVisible()) return item;  // the menu's intro button
+                if (const engine::MenuItem* inner = search(child)) return inner;
+            }
+            return nullptr;
+        };
+        introButton = search(engine::Director::getInstance().getRunningScene());
+        return introButton && pad->play().focused();
+    }, 300));
+    pressButton(introButton, "the intro's button");
+    ASSERT_TRUE(waitFor([] { return findInScene<Pop_intro>(engine::Director::getInstance().getRunningScene()); }, 60));
+    frames(60);  // its entrance
+    back(1);     // the popup closes in this frame
+    ASSERT_FALSE(findInScene<Pop_intro>(engine::Director::getInstance().getRunningScene()));
+    tap(Button::Action);
+    EXPECT_TRUE(waitFor([] { return findInScene<StageScene>(engine::Director::getInstance().getRunningScene()); }, 120))
+        << "the press after the intro closed opened no stage list";
+}
 
 TEST_P(PadPlayThrough, ClearsStages1To10FromTheMenuWithoutAPointer) {
     const std::map<int, solver::Shot> shots = storedShots();
