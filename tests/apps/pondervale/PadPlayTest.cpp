@@ -234,10 +234,14 @@ protected:
         pressButton(target, what);
     }
     static const engine::MenuItem* itemAt(engine::Vec2 point) {
+        return itemWhere([&](const engine::MenuItem& item) { return item.getHitBox().containsPoint(point); });
+    }
+    // The first shown button of the running scene that `wanted` takes.
+    static const engine::MenuItem* itemWhere(const std::function<bool(const engine::MenuItem&)>& wanted) {
         std::function<const engine::MenuItem*(engine::Node*)> search = [&](engine::Node* node) -> const engine::MenuItem* {
             for (engine::Node* child : node->getChildren()) {
                 auto* item = dynamic_cast<const engine::MenuItem*>(child);
-                if (item && item->isVisible() && item->getHitBox().containsPoint(point)) return item;
+                if (item && item->isVisible() && wanted(*item)) return item;
                 if (const engine::MenuItem* inner = search(child)) return inner;
             }
             return nullptr;
@@ -322,15 +326,7 @@ protected:
 TEST_P(PadPlayThrough, APressJustAfterAPopupClosedPressesWhereTheRingGoes) {
     const engine::MenuItem* introButton = nullptr;
     ASSERT_TRUE(waitFor([&] {
-        std::function<const engine::MenuItem*(engine::Node*)> search = [&](engine::Node* node) -> const engine::MenuItem* {
-            for (engine::Node* child : node->getChildren()) {
-                auto* item = dynamic_cast<const engine::MenuItem*>(child);
-                if (item && item->getTag() == 2 && item->isVisible()) return item;  // the menu's intro button
-                if (const engine::MenuItem* inner = search(child)) return inner;
-            }
-            return nullptr;
-        };
-        introButton = search(engine::Director::getInstance().getRunningScene());
+        introButton = itemWhere([](const engine::MenuItem& item) { return item.getTag() == 2; });  // the menu's intro
         return introButton && pad->play().focused();
     }, 300));
     pressButton(introButton, "the intro's button");
