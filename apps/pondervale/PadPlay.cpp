@@ -150,9 +150,8 @@ void PadPlay::press(Button button) {
     case Mode::Menus:
         ringShown_ = true;
         // The buttons may have changed since the last frame (a popup closed in it): the ring
-        // stands where that frame's end would have put it before the press counts, so the press is
-        // not spent on finding it a button.
-        if (!focused()) focus_ = firstFocus(reachableButtons());
+        // stands where that frame's end would have put it before the press counts.
+        keepRingOnAButton();
         if (button == Button::Action) {
             pressFocused();
         } else {
@@ -290,7 +289,7 @@ void PadPlay::update(float dt) {
     if (mode_ == Mode::Waiting) return;
     if (mode_ == Mode::Menus) {
         if (pressing_ && !focused()) pressing_ = nullptr;
-        if (!focused()) focus_ = firstFocus(reachableButtons());
+        keepRingOnAButton();
         return;
     }
     bool moved = false;
@@ -325,10 +324,7 @@ void PadPlay::update(float dt) {
 void PadPlay::moveFocus(Button button) {
     const std::vector<engine::MenuItem*> buttons = reachableButtons();
     const engine::MenuItem* from = focused();
-    if (!from) {
-        focus_ = firstFocus(buttons);
-        return;
-    }
+    if (!from) return;  // no button to move between
     const engine::Vec2 origin = centreOf(from);
     engine::MenuItem* best = nullptr;
     float bestScore = 0;
@@ -355,12 +351,13 @@ void PadPlay::moveFocus(Button button) {
     if (best) focus_ = best;
 }
 
+void PadPlay::keepRingOnAButton() {
+    if (!focused()) focus_ = firstFocus(reachableButtons());
+}
+
 void PadPlay::pressFocused() {
     const engine::MenuItem* item = focused();
-    if (!item) {
-        focus_ = firstFocus(reachableButtons());
-        return;
-    }
+    if (!item) return;  // no button to press
     pressing_ = const_cast<engine::MenuItem*>(item);
     pressedAt_ = centreOf(item);
     director().queueTouch(engine::TouchPhase::Began, pressedAt_);

@@ -74,6 +74,8 @@ private:
     // Where the shot's finger is: beside the ball while sliding, else along the aim, as far out as
     // the charge.
     engine::Vec2 fingerPoint(const GameScene_Stage& stage) const;
+    // The ring back on a button of the top-most menu group when its button has gone.
+    void keepRingOnAButton();
     void pressFocused();
     void releaseFocused();
 
