@@ -30,7 +30,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <thread>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace desktop {
@@ -43,73 +43,123 @@ const std::vector<std::string> kPicturesInOrderMet = {
     "pop_game_fail", "pop_game_success", "pop_add_ball", "pop_add_ball_normal", "pop_add_ball_check", "pop_board",
     "desktop"};
 
-// Folders whose pictures stay textures whatever scene runs: the fonts, and the desktop's own
-// screens, which open over any scene.
-bool alwaysHeld(const std::string& folder) { return folder == "fonts" || folder == "desktop"; }
+// The fonts stay textures whatever scene runs. The desktop's own screens (help, settings, the
+// pause card...) open seldom and show few pictures: theirs are made when first drawn.
+bool alwaysHeld(const std::string& folder) { return folder == "fonts"; }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.find('/')); }
 
-// The folders the pictures of a scene's nodes come from (hidden ones too), with the popup folders
-// that follow them in kPicturesInOrderMet: what the scene may show without a scene change.
-std::set<std::string> foldersOf(const engine::Scene& scene) {
-    std::set<std::string> own;
-    const auto visit = [&](const auto& self, const engine::Node& node) -> void {
-        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && !sprite->getPicturePath().empty()) {
-            own.insert(folderOf(sprite->getPicturePath()));
-        } else if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(&node);
-                   item && !item->getCurrentPicture().empty()) {
-            own.insert(folderOf(item->getCurrentPicture()));
-        }
-        for (const engine::Node* child : node.getChildren()) self(self, *child);
+// A picture of more file pixels than this share of the design canvas is held for a scene only
+// when one of its nodes shows it: the rest of a folder's large pictures (the other worlds'
+// backgrounds) are made when first drawn.
+constexpr double kLargeShare = 0.25;
+
+// The width times height a PNG file declares in its header; 0 when it cannot be read.
+long long pngPixels(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
+    const auto bigEndian = [&](int at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
     };
-    visit(visit, scene);
-    std::set<std::string> folders = own;
-    std::string owner;
-    for (const std::string& folder : kPicturesInOrderMet) {
-        if (!folder.starts_with("pop_")) {
-            owner = folder;
-        } else if (own.count(owner)) {
-            folders.insert(folder);
-        }
-    }
-    return folders;
+    return bigEndian(16) * bigEndian(20);
 }
 
+// What a scene may show without a scene change: the pictures of its nodes (hidden ones too), the
+// other pictures of their folders but the large ones, and the popup folders that follow those
+// folders in kPicturesInOrderMet.
+struct ScenePictures {
+    std::set<std::string> shown;
+    std::set<std::string> folders;
+    std::set<std::string> popupFolders;
+
+    explicit ScenePictures(const engine::Scene& scene) {
+        const auto visit = [&](const auto& self, const engine::Node& node) -> void {
+            if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && !sprite->getPicturePath().empty()) {
+                shown.insert(sprite->getPicturePath());
+            } else if (const auto* item = dynamic_cast<const engine::MenuItemImage*>(&node);
+                       item && !item->getCurrentPicture().empty()) {
+                shown.insert(item->getCurrentPicture());
+            }
+            for (const engine::Node* child : node.getChildren()) self(self, *child);
+        };
+        visit(visit, scene);
+        for (const std::string& path : shown) folders.insert(folderOf(path));
+        std::string owner;
+        for (const std::string& folder : kPicturesInOrderMet) {
+            if (!folder.starts_with("pop_")) {
+                owner = folder;
+            } else if (folders.count(owner)) {
+                popupFolders.insert(folder);
+            }
+        }
+    }
+
+    bool holds(const std::string& path, bool large) const {
+        const std::string folder = folderOf(path);
+        return alwaysHeld(folder) || shown.count(path) || popupFolders.count(folder) || (!large && folders.count(folder));
+    }
+};
+
 // Holds the textures of the running scene and of the one a fade brings in, and no others: at the
-// start of a fade the incoming scene's pictures are decoded ahead; once it runs alone, the
-// textures of the folders it does not use are dropped (any picture it draws is kept, whatever
-// its folder).
+// start of a fade the incoming scene's pictures are decoded ahead (those its first frame will
+// draw first: the fade hands them to the renderer); from the fade's second half, when only the
+// incoming scene shows, the textures it may not show are dropped (any picture drawn in that frame
+// is kept, whatever its folder).
 class SceneTextures {
 public:
     SceneTextures(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& renderer, std::vector<std::string> pictures)
-        : prefetch_(prefetch), renderer_(renderer), pictures_(std::move(pictures)) {}
+        : prefetch_(prefetch), renderer_(renderer), pictures_(std::move(pictures)) {
+        const engine::Size design = GameApp::kDesignResolution;
+        // The design canvas's pictures are made for a 1440 x 2560 screen: five times its units.
+        const double largeFrom = kLargeShare * design.width * design.height * 25.0;
+        for (const std::string& path : pictures_) {
+            if (static_cast<double>(pngPixels(engine::resolveAsset(path))) > largeFrom) large_.insert(path);
+        }
+    }
 
     void sceneChanged(bool completed) {
         engine::Director& director = engine::Director::getInstance();
         const engine::Scene* running = director.getRunningScene();
         if (!running) return;
-        if (!completed) {
-            const auto* fade = dynamic_cast<const engine::Transition*>(running);
-            if (!fade || !fade->getIncomingScene()) return;
-            const std::set<std::string> next = foldersOf(*fade->getIncomingScene());
-            std::vector<std::string> warm;
-            for (const std::string& path : pictures_) {
-                if (next.count(folderOf(path)) && !renderer_.holdsTexture(path)) warm.push_back(path);
-            }
-            prefetch_.warm(warm);
+        if (completed) {
+            release(*running);
+            releaseAtHalf_ = false;
             return;
         }
-        const std::set<std::string> held = foldersOf(*running);
-        renderer_.releaseTextures([&](const std::string& path) {
-            const std::string folder = folderOf(path);
-            return alwaysHeld(folder) || held.count(folder) > 0;
-        });
+        const auto* fade = dynamic_cast<const engine::Transition*>(running);
+        if (!fade || !fade->getIncomingScene()) return;
+        const ScenePictures next(*fade->getIncomingScene());
+        std::vector<std::string> warm(next.shown.begin(), next.shown.end());
+        for (const std::string& path : pictures_) {
+            if (!next.shown.count(path) && next.holds(path, large_.count(path) > 0)) warm.push_back(path);
+        }
+        std::erase_if(warm, [&](const std::string& path) { return renderer_.holdsTexture(path); });
+        prefetch_.warm(warm);
+        releaseAtHalf_ = true;
+    }
+
+    // After every frame shown: the outgoing scene's textures go once a fade shows only the
+    // incoming scene.
+    void frameShown() {
+        if (!releaseAtHalf_) return;
+        const auto* fade = dynamic_cast<const engine::Transition*>(engine::Director::getInstance().getRunningScene());
+        if (!fade || !fade->getIncomingScene() || fade->getElapsed() < fade->getDuration() / 2) return;
+        release(*fade->getIncomingScene());
+        releaseAtHalf_ = false;
     }
 
 private:
+    void release(const engine::Scene& scene) {
+        const ScenePictures held(scene);
+        renderer_.releaseTextures([&](const std::string& path) { return held.holds(path, large_.count(path) > 0); });
+    }
+
     sdl::PicturePrefetch& prefetch_;
     sdl::SdlRenderer& renderer_;
     const std::vector<std::string> pictures_;  // every picture, in the order a player meets them
+    std::set<std::string> large_;
+    bool releaseAtHalf_ = false;
 };
 
 // The splash hands over to the menu a tenth of a second in: its pictures, and the menu's, are
@@ -164,6 +214,9 @@ void printBenchFigures(const PlayerOptions& options, const sdl::SdlFrameLoop::Fr
     std::printf("frames %ld\n", times.frames);
     std::printf("game_frames %llu\n", static_cast<unsigned long long>(engine::Director::getInstance().getFrameCount()));
     std::printf("peak_rss_kib %ld\n", usage.ru_maxrss);
+    // Pictures a frame had to make textures itself (and of those, decode too) before drawing them.
+    std::printf("late_pictures %zu decoded %zu\n", renderer.lateCounts().madeWhenDrawn,
+                renderer.lateCounts().decodedWhenDrawn);
     // 1: made for the first frame; 0: made later; then 2: the textures the last frame drew, as
     // last made (the bare program's memory floor is one stage frame's textures).
     const auto print = [](int when, const sdl::SdlRenderer::Upload& u) {
@@ -197,6 +250,10 @@ std::optional<headless::FrameScenario> scenarioToPlay(const std::string& path) {
 }  // namespace
 
 int runWindowed(const PlayerOptions& options) {
+    // Decoded pictures are big and short-lived (a copy lives until its texture is made, a texture
+    // until its scenes are gone): blocks that size come from the system and go back to it when
+    // freed, instead of staying in the allocator's heaps as the picture sizes move them about.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     std::optional<headless::FrameScenario> scenario;
     if (!options.playScript.empty() && !(scenario = scenarioToPlay(options.playScript))) return 2;
     Settings settings = loadSettings(options.settingsFile);
@@ -222,7 +279,7 @@ int runWindowed(const PlayerOptions& options) {
         if (alwaysHeld(folder) || folder == "start" || folder == "menu" || folder == "pop_intro") firstPictures.push_back(path);
     }
     sdl::PicturePrefetch prefetch(firstPictures, static_cast<int>(viewport.pixels.w), static_cast<int>(viewport.pixels.h),
-                                  std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
+                                  sdl::PicturePrefetch::workersForThisMachine());
 
     sdl::SdlRenderer renderer(window->renderer(), GameApp::kDesignResolution);
     renderer.setBarColor(kBarColor);
@@ -285,6 +342,7 @@ int runWindowed(const PlayerOptions& options) {
             saveSettings(options.settingsFile, settings);
         });
         loop.onSceneChange([&](bool completed) { sceneTextures.sceneChanged(completed); });
+        loop.onFrameShown([&] { sceneTextures.frameShown(); });
         if (options.benchSeconds > 0) loop.setTimeLimit(options.benchSeconds);
         if (scenario) {
             loop.setBeforeGameFrame([&] {

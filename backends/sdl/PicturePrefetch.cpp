@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace sdl {
 
 PicturePrefetch::PicturePrefetch(std::vector<std::string> paths, int maxWidth, int maxHeight, unsigned workers)
@@ -24,7 +28,17 @@ PicturePrefetch::~PicturePrefetch() {
     for (std::thread& t : workers_) t.join();
 }
 
+unsigned PicturePrefetch::workersForThisMachine() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 2;
+    return static_cast<unsigned>(std::clamp(usable - 1, 1, 3));
+}
+
 void PicturePrefetch::work() {
+    // Below the drawing thread (nice 0): the scheduler hands it the core when both want it.
+    constexpr int kWorkerNice = 5;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
     for (;;) {
         std::string path;
         {

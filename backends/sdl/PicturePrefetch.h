@@ -8,7 +8,9 @@
 // the part of each picture that shows, so the renderer only copies it. The renderer takes a
 // prepared copy on the main thread. A picture the workers have not reached is taken
 // back from them (the renderer decodes it itself); one they are decoding is waited for. The
-// workers wait for more paths when the list is done (warm).
+// workers wait for more paths when the list is done (warm). They run at a lower priority than
+// the thread that draws: on a machine with few cores a frame is not slowed by more than a
+// share of the decoding, which then goes on while frames wait for the display.
 #pragma once
 
 #include "backends/sdl/OpaqueBounds.h"
@@ -48,7 +50,10 @@ public:
 
     // Prepared pixels waiting at most, in whole pictures of maxWidth x maxHeight; the workers
     // wait while this much is.
-    static constexpr std::size_t kReadyBudget = 4;
+    static constexpr std::size_t kReadyBudget = 2;
+
+    // Workers for this process: one fewer than the cores it may run on, one to three.
+    static unsigned workersForThisMachine();
 
     // Queues `paths` (in their order, after what is queued) again for decoding: pictures the
     // renderer let go are decoded ahead once more before a scene that shows them. Paths already

@@ -279,6 +279,7 @@ void SdlFrameLoop::drawFrame(engine::FrameDriver& driver, double elapsed) {
     renderer_.endFrame();
     SDL_RenderPresent(window_.renderer());
     if (sceneChanged_ && director.getRunningScene() != sceneBefore) sceneChanged_(!director.isInTransition());
+    if (frameShown_) frameShown_();
     // Pictures decoded ahead become textures now, not in the frame that first shows them: a band
     // after every frame, so they keep going up (and the prefetch, which waits while too much is
     // ready, keeps decoding) even when every frame is slow, then more while this one is short.

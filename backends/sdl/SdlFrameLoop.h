@@ -65,6 +65,8 @@ public:
     // Called after a drawn frame in which the running scene changed: `completed` is false when a
     // fade began (the incoming scene is the fade's), true when a scene runs on its own again.
     void onSceneChange(std::function<void(bool completed)> changed) { sceneChanged_ = std::move(changed); }
+    // Called after every drawn frame (after the scene change's call, if any).
+    void onFrameShown(std::function<void()> shown) { frameShown_ = std::move(shown); }
 
     // What the frames cost, for the start-up benchmark: when the first one was shown (a
     // performance counter value) and the longest one after it.
@@ -117,6 +119,7 @@ private:
     double timeLimit_ = 0;
     std::function<void()> beforeGameFrame_;
     std::function<void(bool)> sceneChanged_;
+    std::function<void()> frameShown_;
     FrameTimes times_;
 };
 

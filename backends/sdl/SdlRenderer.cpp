@@ -79,21 +79,29 @@ SdlRenderer::Texture& SdlRenderer::texture(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     if (pending_ && pending_->path == path) {
+        ++late_.madeWhenDrawn;
         copyRows(pending_->texture, pending_->picture, pending_->shown, pending_->rowsDone, pending_->shown.h);
         return finishPending();
     }
     engine::TextureCache& cache = engine::TextureCache::getInstance();
     // No picture needs more pixels than the game's part of the output holds.
     const int maxWidth = std::max(texturesMadeForWidth_, 1), maxHeight = std::max(texturesMadeForHeight_, 1);
+    ++late_.madeWhenDrawn;
     if (std::optional<PicturePrefetch::Prepared> prepared =
             prefetch_ ? prefetch_->take(path, maxWidth, maxHeight) : std::nullopt) {
         return upload(path, prepared->picture, prepared->shown);
     }
+    ++late_.decodedWhenDrawn;
     const engine::Picture* loaded = cache.loadScaled(path, maxWidth, maxHeight);
     Texture& made = loaded ? upload(path, *loaded, opaqueBounds(*loaded)) : textures_.emplace(path, Texture{}).first->second;
     // The texture holds the pixels now; the cache need not.
     cache.drop(path);
     return made;
+}
+
+void SdlRenderer::preparePicture(const std::string& path) {
+    if (!prefetch_ || textures_.count(path) || (pending_ && pending_->path == path)) return;
+    prefetch_->warm({path});
 }
 
 bool SdlRenderer::uploadPrepared(std::size_t maxBytes) {
@@ -160,7 +168,13 @@ SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const engine::P
                                               SDL_Texture* made) {
     Texture kept;
     if (made) {
-        uploads_.push_back({path, picture.width, picture.height, SDL_Rect{shown.x, shown.y, shown.w, shown.h}});
+        const Upload record{path, picture.width, picture.height, SDL_Rect{shown.x, shown.y, shown.w, shown.h}};
+        const auto [at, first] = uploadIndex_.try_emplace(path, uploads_.size());
+        if (first) {
+            uploads_.push_back(record);
+        } else {
+            uploads_[at->second] = record;  // made again after a release: one line per picture
+        }
         const float kx = static_cast<float>(picture.fileWidth) / static_cast<float>(picture.width);
         const float ky = static_cast<float>(picture.fileHeight) / static_cast<float>(picture.height);
         kept.texture = made;

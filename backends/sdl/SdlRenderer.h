@@ -40,6 +40,10 @@ public:
                   engine::Color4B color, float opacity) override;
     // Sends what is batched; presenting (or reading the pixels back) is the caller's.
     void endFrame() override;
+    // With a prefetch set, the pictures a fade's incoming scene will draw are queued for decoding
+    // (those already textures or queued are left alone).
+    bool preparesPictures() const override { return prefetch_ != nullptr; }
+    void preparePicture(const std::string& path) override;
 
     // Window point to output pixel (origin top-left), as the quads are placed.
     SDL_FPoint toPixels(engine::Vec2 windowPoint) const { return viewport_.toPixels(windowPoint); }
@@ -62,8 +66,9 @@ public:
     void releaseTextures(const std::function<bool(const std::string&)>& keep);
     // The pictures drawn in the frame last begun.
     std::vector<std::string> drawnLastFrame() const;
-    // Every picture uploaded so far, in order: the pixels it was scaled to and the part of them
-    // uploaded (for the start-up benchmark's bare program, which uploads the same).
+    // Every picture uploaded so far, in the order first uploaded, each as last made: the pixels
+    // it was scaled to and the part of them uploaded (for the start-up benchmark's bare program,
+    // which uploads the same).
     struct Upload {
         std::string path;
         int scaledWidth = 0, scaledHeight = 0;
@@ -71,6 +76,13 @@ public:
     };
     const std::vector<Upload>& uploads() const { return uploads_; }
     std::size_t drawCallsLastFrame() const { return drawCalls_; }
+    // Pictures made textures in the frame that first drew them (not uploaded ahead), and of those
+    // the ones decoded then as well (no prepared copy was there to take).
+    struct LateCounts {
+        std::size_t madeWhenDrawn = 0;
+        std::size_t decodedWhenDrawn = 0;
+    };
+    const LateCounts& lateCounts() const { return late_; }
 
 private:
     struct Texture {
@@ -115,6 +127,8 @@ private:
     std::optional<Pending> pending_;
     std::unordered_map<std::string, Texture> textures_;
     std::vector<Upload> uploads_;
+    std::unordered_map<std::string, std::size_t> uploadIndex_;  // path -> its place in uploads_
+    LateCounts late_;
     int texturesMadeForWidth_ = 0;
     int texturesMadeForHeight_ = 0;
 

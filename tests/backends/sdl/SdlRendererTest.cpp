@@ -267,10 +267,92 @@ TEST_F(SdlRendererTest, ReleasesTexturesNotDrawnNorKeptAndRemakesThemWhenDrawn) 
     EXPECT_EQ(renderer.uploads().size(), 3u);
 
     drawFrame({"gone.png"});
-    ASSERT_EQ(renderer.uploads().size(), 4u);
+    EXPECT_EQ(renderer.uploadedTextureCount(), 3u);
+    // Made again, it keeps its one record of what was uploaded.
+    ASSERT_EQ(renderer.uploads().size(), 3u);
     EXPECT_EQ(renderer.uploads().back().path, "gone.png");
     const SDL_FPoint shown = renderer.toPixels({50, 100});
     expectNear(target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y)), 255, 0, 0);
+}
+
+// A picture the workers were asked for is drawn right in the frame that first needs it, whether
+// they have not reached it, are decoding it or are done: never half decoded, uploaded once.
+TEST_F(SdlRendererTest, DrawsAPictureAskedForBeforeItsDecodeFinished) {
+    std::vector<std::uint8_t> green(300 * 300 * 4, 255);
+    for (std::size_t i = 0; i < green.size(); i += 4) green[i] = green[i + 2] = 0;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back("green_" + std::to_string(i) + ".png");
+        assets.write(paths.back(), testing_assets::TempAssets::pngBytes(300, 300, green));
+    }
+    sdl::PicturePrefetch prefetch(paths, 432, 768, 2);
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.setPrefetch(&prefetch);
+    for (const std::string& path : paths) {
+        scene->removeAllChildren();
+        auto* sprite = engine::Sprite::create(path);
+        sprite->setPosition(144, 256);
+        scene->addChild(sprite);
+        renderer.beginFrame();
+        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+        renderer.endFrame();
+        const SDL_FPoint shown = renderer.toPixels({144, 256});
+        expectNear(target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y)), 0, 255, 0);
+    }
+    EXPECT_EQ(renderer.uploads().size(), paths.size());
+    EXPECT_EQ(renderer.lateCounts().madeWhenDrawn, paths.size());
+    EXPECT_LE(renderer.lateCounts().decodedWhenDrawn, paths.size());
+}
+
+// A fade hands the renderer the incoming scene's pictures: they are decoded ahead and made
+// textures between frames, so the frame that first draws them makes nothing; one already a
+// texture is not decoded again. A scene change that lets textures go while one is still going up
+// leaves that one to finish and draw whole.
+TEST_F(SdlRendererTest, PreparesAFadesPicturesAheadAndFinishesOneGoingUpAcrossAChange) {
+    std::vector<std::uint8_t> red(20 * 20 * 4, 255);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+    for (const char* path : {"held.png", "next.png", "band.png"}) {
+        assets.write(path, testing_assets::TempAssets::pngBytes(20, 20, red));
+    }
+    sdl::PicturePrefetch prefetch({}, 432, 768, 1);
+    sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
+    renderer.setPrefetch(&prefetch);
+    ASSERT_TRUE(renderer.preparesPictures());
+    const auto drawOnly = [&](const char* path) {
+        scene->removeAllChildren();
+        auto* sprite = engine::Sprite::create(path);
+        sprite->setPosition(144, 256);
+        scene->addChild(sprite);
+        renderer.beginFrame();
+        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+        renderer.endFrame();
+        const SDL_FPoint shown = renderer.toPixels({144, 256});
+        return target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y));
+    };
+    const auto waitFor = [&](std::size_t finished) {
+        for (int i = 0; i < 500 && prefetch.finished() < finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return prefetch.finished();
+    };
+    drawOnly("held.png");
+    const std::size_t lateBefore = renderer.lateCounts().madeWhenDrawn;
+    renderer.preparePicture("held.png");
+    renderer.preparePicture("next.png");
+    ASSERT_EQ(waitFor(1), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(prefetch.finished(), 1u) << "a picture already a texture was decoded again";
+    EXPECT_TRUE(renderer.uploadPrepared(SIZE_MAX));
+    EXPECT_TRUE(renderer.holdsTexture("next.png"));
+    expectNear(drawOnly("next.png"), 255, 0, 0);
+    EXPECT_EQ(renderer.lateCounts().madeWhenDrawn, lateBefore);
+
+    renderer.preparePicture("band.png");
+    ASSERT_EQ(waitFor(2), 2u);
+    EXPECT_TRUE(renderer.uploadPrepared(20 * 4 * 5));  // five rows of twenty
+    renderer.releaseTextures([](const std::string&) { return false; });
+    EXPECT_FALSE(renderer.holdsTexture("held.png"));
+    EXPECT_TRUE(renderer.uploadPrepared(SIZE_MAX));
+    EXPECT_TRUE(renderer.holdsTexture("band.png"));
+    expectNear(drawOnly("band.png"), 255, 0, 0);
 }
 
 }  // namespace
