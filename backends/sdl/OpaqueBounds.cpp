@@ -10,10 +10,13 @@ PixelBox opaqueBounds(const engine::Picture& picture) {
         return {};
     }
     int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    std::size_t showing = 0, opaque = 0;
     for (int y = 0; y < picture.height; ++y) {
         const std::uint8_t* row = &picture.rgba[static_cast<std::size_t>(y) * picture.width * 4];
         for (int x = 0; x < picture.width; ++x) {
             if (row[x * 4 + 3] == 0) continue;
+            ++showing;
+            if (row[x * 4 + 3] == 255) ++opaque;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -21,7 +24,9 @@ PixelBox opaqueBounds(const engine::Picture& picture) {
         }
     }
     if (right < left) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+    const int w = right - left + 1, h = bottom - top + 1;
+    // Pixels outside the box are all transparent: it is solid when all it holds is opaque.
+    return {left, top, w, h, opaque == showing && opaque == static_cast<std::size_t>(w) * h};
 }
 
 }  // namespace sdl

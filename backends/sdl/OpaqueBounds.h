@@ -9,9 +9,11 @@
 
 namespace sdl {
 
-// In the picture's pixels, y down; empty (w and h 0) when nothing shows.
+// In the picture's pixels, y down; empty (w and h 0) when nothing shows. Solid when every pixel
+// in it is fully opaque (it may then be drawn without blending).
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
+    bool solid = false;
     bool empty() const { return w <= 0 || h <= 0; }
 };
 

@@ -178,6 +178,7 @@ SdlRenderer::Texture& SdlRenderer::keep(const std::string& path, const engine::P
         const float kx = static_cast<float>(picture.fileWidth) / static_cast<float>(picture.width);
         const float ky = static_cast<float>(picture.fileHeight) / static_cast<float>(picture.height);
         kept.texture = made;
+        kept.solid = shown.solid;
         kept.trim = engine::Rect(static_cast<float>(shown.x) * kx, static_cast<float>(shown.y) * ky,
                                  static_cast<float>(shown.w) * kx, static_cast<float>(shown.h) * ky);
     }
@@ -210,7 +211,7 @@ void SdlRenderer::drawPicture(const std::string& path, const engine::Rect& sourc
     const float vTop = (y0 - t.trim.minY()) / t.trim.size.height, vBottom = (y1 - t.trim.minY()) / t.trim.size.height;
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const auto alpha = static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
-    addQuad(t.texture, corners, uv, SDL_Color{tint.r, tint.g, tint.b, alpha});
+    addQuad(t.texture, corners, uv, SDL_Color{tint.r, tint.g, tint.b, alpha}, !(t.solid && alpha == 255));
 }
 
 void SdlRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform& contentToWindow,
@@ -224,7 +225,8 @@ void SdlRenderer::fillRect(const engine::Rect& r, const engine::AffineTransform&
     addQuad(nullptr, corners, uv, SDL_Color{color.r, color.g, color.b, static_cast<Uint8>(std::lround(alpha))});
 }
 
-void SdlRenderer::addQuad(SDL_Texture* t, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color) {
+void SdlRenderer::addQuad(SDL_Texture* t, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color,
+                          bool blend) {
     // Corners go bottom-left, bottom-right, top-right, top-left: upright when the edges are level.
     const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
                          corners[1].x == corners[2].x && corners[1].x > corners[0].x && corners[0].y > corners[3].y;
@@ -244,14 +246,16 @@ void SdlRenderer::addQuad(SDL_Texture* t, const SDL_FPoint corners[4], const SDL
                                static_cast<int>(std::lround((uv[0].y - uv[3].y) * h))};
             SDL_SetTextureColorMod(t, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(t, color.a);
+            SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, t, &src, &dst);
         }
         ++drawCalls_;
         return;
     }
-    if (t != batchTexture_) {
+    if (t != batchTexture_ || blend != batchBlends_) {
         flush();
         batchTexture_ = t;
+        batchBlends_ = blend;
     }
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
@@ -263,7 +267,9 @@ void SdlRenderer::addQuad(SDL_Texture* t, const SDL_FPoint corners[4], const SDL
 
 void SdlRenderer::flush() {
     if (!vertices_.empty()) {
+        // The mode goes with the queued draw: a texture may be drawn both ways in one frame.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
         ++drawCalls_;

@@ -7,7 +7,8 @@
 // whose triangles are slow, an upright quad is a plain scaled copy instead. Pictures are uploaded once per
 // path, no larger than the output needs (a 1440 x 2560 background on a 288 x 512 window keeps
 // 288 x 512 pixels) and without their transparent margins (a popup's full-screen base picture
-// holds nothing at all); the sizes the game reads never come from these copies.
+// holds nothing at all); the sizes the game reads never come from these copies. A wholly opaque
+// texture drawn at full opacity is drawn without blending.
 #pragma once
 
 #include "backends/sdl/PicturePrefetch.h"
@@ -88,6 +89,7 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;  // null: nothing to draw (missing, or wholly transparent)
         engine::Rect trim;               // the part of the picture it holds, in the file's pixels (y down)
+        bool solid = false;              // every pixel it holds is opaque
         std::uint64_t drawnInFrame = 0;  // frame_ when it was last drawn
     };
     // A picture going up band by band.
@@ -113,7 +115,10 @@ private:
     // false when none is ready.
     bool startPending();
     Texture& finishPending();
-    void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color);
+    // Opaque quads of a solid texture are drawn without blending (far fewer reads on a software
+    // rasteriser), the rest blended.
+    void addQuad(SDL_Texture* texture, const SDL_FPoint corners[4], const SDL_FPoint uv[4], SDL_Color color,
+                 bool blend = true);
     void flush();
 
     SDL_Renderer* renderer_;
@@ -133,6 +138,7 @@ private:
     int texturesMadeForHeight_ = 0;
 
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchBlends_ = true;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t drawCalls_ = 0;

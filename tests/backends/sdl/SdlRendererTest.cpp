@@ -134,6 +134,57 @@ TEST_F(SdlRendererTest, OpacityCascadesAndHigherZDrawsOnTop) {
     expectNear(drawAndRead({200, 200}), 128, 128, 255);
 }
 
+// A wholly opaque picture at full opacity covers what is under it without blending; the same
+// texture drawn faded in the same frame, and a picture with see-through pixels, still blend.
+TEST_F(SdlRendererTest, BlendsAllButSolidPicturesAtFullOpacity) {
+    std::vector<std::uint8_t> halfRed(20 * 20 * 4, 0);
+    for (std::size_t i = 0; i < halfRed.size(); i += 4) halfRed[i] = 255, halfRed[i + 3] = 128;
+    assets.write("half_red.png", testing_assets::TempAssets::pngBytes(20, 20, halfRed));
+    // The faded one is drawn first: the solid one's way of drawing must not reach back to it.
+    auto* faded = engine::Sprite::create("white.png");
+    faded->setPosition(150, 50);
+    faded->setOpacity(128);
+    scene->addChild(faded);
+    auto* solid = engine::Sprite::create("white.png");
+    solid->setPosition(50, 50);
+    scene->addChild(solid);
+    auto* seeThrough = engine::Sprite::create("half_red.png");
+    seeThrough->setPosition(250, 50);
+    scene->addChild(seeThrough);
+    expectNear(drawAndRead({50, 50}), 255, 255, 255);
+    expectNear(drawAndRead({150, 50}), 128, 128, 255);
+    expectNear(drawAndRead({250, 50}), 128, 0, 127);
+}
+
+// Solid means every pixel of the box that shows is opaque: a transparent margin is left out of
+// the box, but a hole or a see-through pixel inside it is not.
+TEST(OpaqueBounds, SaysWhetherAllThatShowsIsOpaque) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> clear;  // pixels (x, y) of a 4 x 4 opaque picture made clear
+        std::uint8_t alphaAt11 = 255;            // pixel (1, 1)'s alpha when not clear
+        bool solid;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"all opaque", {}, 255, true, 4, 4},
+        {"clear margin", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 255, true, 4, 3},
+        {"clear hole", {{1, 1}}, 255, false, 4, 4},
+        {"see-through pixel", {}, 200, false, 4, 4},
+    };
+    for (const Case& c : cases) {
+        engine::Picture picture;
+        picture.width = picture.height = picture.fileWidth = picture.fileHeight = 4;
+        picture.rgba.assign(4 * 4 * 4, 255);
+        picture.rgba[(1 * 4 + 1) * 4 + 3] = c.alphaAt11;
+        for (auto [x, y] : c.clear) picture.rgba[(static_cast<std::size_t>(y) * 4 + x) * 4 + 3] = 0;
+        const sdl::PixelBox box = sdl::opaqueBounds(picture);
+        EXPECT_EQ(box.solid, c.solid) << c.name;
+        EXPECT_EQ(box.w, c.w) << c.name;
+        EXPECT_EQ(box.h, c.h) << c.name;
+    }
+}
+
 TEST_F(SdlRendererTest, DrawsEachGlyphFromItsOwnRegionOfThePage) {
     // A 2 × 1 page: glyph 'a' is the red left half, 'b' the green right half.
     std::vector<std::uint8_t> page;
