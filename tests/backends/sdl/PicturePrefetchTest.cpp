@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <tuple>
 #include <thread>
 
@@ -64,6 +65,24 @@ TEST(PicturePrefetch, WarmsPicturesAgainAfterTheListIsDone) {
         EXPECT_GT(taken->picture.width, 0) << path;
         EXPECT_FALSE(prefetch.take(path, 288, 512).has_value()) << path << " handed over twice";
     }
+}
+
+// A scene change can come while the workers are still decoding with more queued and some ready:
+// going away then stops them without waiting for the rest (and, under the sanitizers, leaves
+// nothing behind).
+TEST(PicturePrefetch, StopsMidDecodeWithPicturesQueuedAndReady) {
+    engine::setAssetRoot(PV_ASSETS_DIR);
+    const std::vector<std::string> all = sdl::PicturePrefetch::picturesIn(PV_ASSETS_DIR, {"menu", "game"});
+    ASSERT_GT(all.size(), 40u);
+    auto prefetch = std::make_unique<sdl::PicturePrefetch>(all, 1080, 1920, 2);
+    for (int i = 0; i < 500 && prefetch->finished() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(prefetch->finished(), 2u);
+    ASSERT_TRUE(prefetch->takeAnyReady(1080, 1920).has_value());
+    prefetch->warm({"stage/background.png"});
+    ASSERT_LT(prefetch->finished(), all.size()) << "nothing was left to stop";
+    const auto started = std::chrono::steady_clock::now();
+    prefetch.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(PicturePrefetch, ListsThePicturesOfTheFirstFoldersFirst) {
