@@ -9,15 +9,10 @@ namespace engine {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-std::uint64_t ActionManager::bitOf(const Node* target) {
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target));
-    return std::uint64_t{1} << ((address >> 4) * 0x9E3779B97F4A7C15u >> 58);
-}
-
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     entries_.push_back({RefPtr<Action>(action), target, paused, true});
-    targetBits_ |= bitOf(target);
+    targets_.add(target);
     action->startWithTarget(target);
 }
 
@@ -111,8 +106,8 @@ void ActionManager::dropDead() {
         }
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    targetBits_ = 0;
-    for (const Entry& entry : entries_) targetBits_ |= bitOf(entry.target);
+    targets_.clear();
+    for (const Entry& entry : entries_) targets_.add(entry.target);
 }
 
 }  // namespace engine

@@ -99,24 +99,23 @@ void EventDispatcher::setEnabled(bool enabled) {
     }
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::deliverable(EventListener::Kind kind) const {
-    std::vector<RefPtr<EventListener>> result;
-    result.reserve(listeners_.size());
-    std::vector<const Node*> roots;
+void EventDispatcher::deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const {
+    out.clear();
+    std::vector<const Node*>& roots = roots_;
+    roots.clear();
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
-        result.push_back(held);
+        out.push_back(held);
         const Node* root = rootOf(held->target_);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     // Top-most first; listeners of one node keep the order they were added in. Insertion: there
     // are a handful, often in order already, and it needs no buffer.
-    for (std::size_t i = 1; i < result.size(); ++i) {
-        for (std::size_t k = i; k > 0 && drawnAfter(result[k]->target_, result[k - 1]->target_, roots); --k) {
-            std::swap(result[k], result[k - 1]);
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t k = i; k > 0 && drawnAfter(out[k]->target_, out[k - 1]->target_, roots); --k) {
+            std::swap(out[k], out[k - 1]);
         }
     }
-    return result;
 }
 
 // A listener is called only while it is still registered and its node still runs.
@@ -132,7 +131,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
         claimed_.clear();
         touch_.begin(windowPoint);
         touchDown_ = true;
-        for (const auto& held : deliverable(EventListener::Kind::TouchOneByOne)) {
+        // Into the last press's buffer, taken here so that a press a handler starts has its own.
+        std::vector<RefPtr<EventListener>> asked = std::move(spareAsked_);
+        deliverable(EventListener::Kind::TouchOneByOne, asked);
+        for (const auto& held : asked) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(held.get());
             if (!stillListening(listener) || !listener->onTouchBegan) continue;
             event.setCurrentTarget(listener->getTarget());
@@ -140,6 +142,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
             claimed_.push_back(held);
             if (listener->isSwallowTouches()) break;
         }
+        asked.clear();
+        spareAsked_ = std::move(asked);
         return;
     }
     if (!touchDown_) return;
@@ -178,7 +182,9 @@ void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {
     if (!enabled_) return;
     Event event(Event::Type::Keyboard);
-    for (const auto& held : deliverable(EventListener::Kind::Keyboard)) {
+    std::vector<RefPtr<EventListener>> asked;
+    deliverable(EventListener::Kind::Keyboard, asked);
+    for (const auto& held : asked) {
         auto* listener = static_cast<EventListenerKeyboard*>(held.get());
         if (!stillListening(listener) || !listener->onKeyReleased) continue;
         event.setCurrentTarget(listener->getTarget());

@@ -38,8 +38,8 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
 
 private:
-    // Listeners of running nodes, top-most first.
-    std::vector<RefPtr<EventListener>> deliverable(EventListener::Kind kind) const;
+    // Listeners of running nodes, top-most first, into `out` (emptied first).
+    void deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const;
     void unregister(EventListener* listener);
     // Delivers a move, or the end of the touch, to the listeners that claimed it.
     void deliverToClaimed(TouchPhase phase, Event& event);
@@ -47,6 +47,8 @@ private:
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<RefPtr<EventListener>> claimed_;  // listeners holding the current touch
     std::vector<RefPtr<EventListener>> spareClaimed_;  // always empty: its capacity is reused
+    std::vector<RefPtr<EventListener>> spareAsked_;    // likewise, for the listeners a press asks
+    mutable std::vector<const Node*> roots_;           // deliverable's, kept for its capacity
     Touch touch_;
     bool touchDown_ = false;
     bool enabled_ = true;

@@ -4,6 +4,18 @@
 #include "engine/resources/PictureInfo.h"
 
 namespace engine {
+namespace {
+
+// A node that neither moves, turns nor scales what it holds (a scene, a full-window layer):
+// multiplying by its transform, the identity, could change no more than the sign of a zero, which
+// no test of a point against a box sees.
+bool holdsAsIs(const Node& node) {
+    const Vec2 anchor = node.getAnchorPointInPoints();
+    return node.getPositionX() == 0 && node.getPositionY() == 0 && node.getScaleX() == 1 &&
+           node.getScaleY() == 1 && node.getRotation() == 0 && anchor.x == 0 && anchor.y == 0;
+}
+
+}  // namespace
 
 bool MenuItem::init() {
     if (!Node::init()) return false;
@@ -29,8 +41,14 @@ void MenuItem::activate() {
 }
 
 Rect MenuItem::getHitBox() const {
-    Size size = getContentSize();
-    return getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+    // The node-to-world transform, less the multiplications by ancestors that hold it as is: every
+    // touch asks each button of the scene's menus.
+    AffineTransform toWorld = getNodeToParentTransform();
+    for (const Node* up = getParent(); up; up = up->getParent()) {
+        if (!holdsAsIs(*up)) toWorld = up->getNodeToParentTransform() * toWorld;
+    }
+    const Size size = getContentSize();
+    return toWorld.applyToRect(Rect(0, 0, size.width, size.height));
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed, MenuCallback callback) {

@@ -24,6 +24,15 @@ T* take(engine::RefPtr<T>& slot) {
     return object;
 }
 
+// A marker, arrow or gauge taken off the layer is kept for the next time one shows, instead of
+// being freed with the frame and made again. What the touches turn is turned back, so it shows
+// as a new one would; the rest is set again by whoever shows it.
+void keepForNext(engine::RefPtr<engine::Sprite>& slot, engine::Sprite* sprite) {
+    if (slot) return;
+    sprite->setRotation(0.0f);
+    slot = sprite;
+}
+
 // The ball's centre stays half a drawn ball inside the window.
 float clampToWindow(float x, float halfBall, float windowWidth) {
     if (x < halfBall) x = halfBall;
@@ -121,7 +130,10 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
         release.start_x = clampToWindow(at.x, size.width * setup_.sx / 2, setup_.window.width);
         release.body_at = {release.start_x, (size.height + 10) / 2 * sy + h / 32};
         position_chosen_ = true;
-        if (select_marker_) setup_.layer->removeChild(select_marker_, true);
+        if (select_marker_) {
+            keepForNext(next_select_marker_, select_marker_);
+            setup_.layer->removeChild(select_marker_, true);
+        }
         select_marker_ = nullptr;
         return release;
     }
@@ -130,10 +142,7 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
     const engine::Vec2 from = ball.getPosition();
     const std::optional<engine::Vec2> impulse =
         shot::launchImpulse(from, shot::clampDrag(from, at, setup_.window), arrowHeight);
-    setup_.layer->removeChild(direction_arrow_, true);
-    setup_.layer->removeChild(power_gauge_, true);
-    direction_arrow_ = nullptr;
-    power_gauge_ = nullptr;
+    removeAim();
     // A release on the ball itself gives no direction: keep aiming.
     release.kind = impulse ? Release::Kind::Launched : Release::Kind::Aimed;
     if (impulse) release.impulse = *impulse;
@@ -143,8 +152,14 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
 void ShotController::cancelled() { removeAim(); }
 
 void ShotController::removeAim() {
-    if (direction_arrow_) setup_.layer->removeChild(direction_arrow_, true);
-    if (power_gauge_) setup_.layer->removeChild(power_gauge_, true);
+    if (direction_arrow_) {
+        keepForNext(next_direction_arrow_, direction_arrow_);
+        setup_.layer->removeChild(direction_arrow_, true);
+    }
+    if (power_gauge_) {
+        keepForNext(next_power_gauge_, power_gauge_);
+        setup_.layer->removeChild(power_gauge_, true);
+    }
     direction_arrow_ = nullptr;
     power_gauge_ = nullptr;
 }
