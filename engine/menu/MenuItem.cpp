@@ -10,9 +10,11 @@ namespace {
 // multiplying by its transform, the identity, could change no more than the sign of a zero, which
 // no test of a point against a box sees.
 bool holdsAsIs(const Node& node) {
-    const Vec2 anchor = node.getAnchorPointInPoints();
+    const Vec2 anchor = node.getAnchorPoint();
+    const Size size = node.getContentSize();
     return node.getPositionX() == 0 && node.getPositionY() == 0 && node.getScaleX() == 1 &&
-           node.getScaleY() == 1 && node.getRotation() == 0 && anchor.x == 0 && anchor.y == 0;
+           node.getScaleY() == 1 && node.getRotation() == 0 && anchor.x * size.width == 0 &&
+           anchor.y * size.height == 0;
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ void Scheduler::update(float dt) {
     updating_ = true;
     const std::size_t count = timers_.size();  // timers added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
+        // No timer leaves timers_ while it is being updated (dropDead waits), so a plain pointer
+        // stays valid across the call, however the list grows.
+        Timer* timer = timers_[i].get();
         if (!timer->alive || timer->paused) continue;
         timer->elapsed += dt;
         if (timer->elapsed < static_cast<double>(timer->interval)) continue;
