@@ -28,7 +28,7 @@ void ActionManager::stopWhere(Matches matches) {
     // Stopping or letting go of an action may free nodes (a timeline holds the nodes it animates)
     // whose destructors come back here. So: mark first, stop afterwards, and keep the stopped
     // actions alive until entries_ is whole again.
-    std::vector<RefPtr<Action>> stopping;
+    std::vector<RefPtr<Action>> stopping = std::move(spareStopping_);
     for (Entry& entry : entries_) {
         if (entry.alive && matches(entry)) {
             entry.alive = false;
@@ -38,6 +38,8 @@ void ActionManager::stopWhere(Matches matches) {
     }
     for (const RefPtr<Action>& action : stopping) action->stop();
     dropDead();
+    stopping.clear();
+    spareStopping_ = std::move(stopping);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -94,7 +96,7 @@ void ActionManager::dropDead() {
     anyDead_ = false;
     // Taken out before any is released, the live ones closed up in order: a release may come back
     // here, and finds entries_ whole.
-    std::vector<RefPtr<Action>> dead;
+    std::vector<RefPtr<Action>> dead = std::move(spareDead_);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].alive) {
@@ -108,6 +110,8 @@ void ActionManager::dropDead() {
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
     targets_.clear();
     for (const Entry& entry : entries_) targets_.add(entry.target);
+    dead.clear();
+    spareDead_ = std::move(dead);
 }
 
 }  // namespace engine

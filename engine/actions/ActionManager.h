@@ -49,6 +49,9 @@ private:
     bool mayHave(const Node* target) const { return targets_.mayHold(target); }
 
     std::vector<Entry> entries_;
+    // Always empty: the buffers stopWhere and dropDead take, kept for their capacity (one taken by
+    // a call that a release brings back here is simply a fresh one).
+    std::vector<RefPtr<Action>> spareStopping_, spareDead_;
     AddressBits targets_;  // of the entries
     bool updating_ = false;
     bool anyDead_ = false;  // an entry is marked dead and still in entries_

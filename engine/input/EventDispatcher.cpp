@@ -29,11 +29,11 @@ bool drawnBeforeSibling(const Node* a, const Node* b) {
 }
 
 // Whether `a` is drawn after `b` (children with negative z, the node, the rest; trees in the
-// order of `roots`). Only the two paths up to where they meet are walked, never the tree.
-bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& roots) {
+// order of `roots`), given their depths. Only the two paths up to where they meet are walked,
+// never the tree.
+bool drawnAfter(const Node* a, std::size_t depthA, const Node* b, std::size_t depthB,
+                const std::vector<const Node*>& roots) {
     if (a == b) return false;
-    std::size_t depthA = depthOf(a);
-    std::size_t depthB = depthOf(b);
     const Node* branchA = nullptr;  // the child of the meeting node on each side
     const Node* branchB = nullptr;
     for (; depthA > depthB; --depthA) branchA = std::exchange(a, a->getParent());
@@ -60,6 +60,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->target_ = node;
     listener->registered_ = true;
     listeners_.emplace_back(listener);
+    targets_.add(node);
+}
+
+void EventDispatcher::refreshTargets() {
+    targets_.clear();
+    for (const auto& held : listeners_) targets_.add(held->target_);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -74,19 +80,23 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (found == listeners_.end()) return;
     unregister(listener);
     listeners_.erase(found);  // a delivery in progress holds its own references
+    refreshTargets();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
+    if (!targets_.mayHold(node)) return;
+    const std::size_t removed = std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
         if (held->target_ != node) return false;
         unregister(held.get());
         return true;
     });
+    if (removed > 0) refreshTargets();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& held : listeners_) unregister(held.get());
     listeners_.clear();
+    targets_.clear();
     claimed_.clear();
     touchDown_ = false;
 }
@@ -102,18 +112,23 @@ void EventDispatcher::setEnabled(bool enabled) {
 void EventDispatcher::deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const {
     out.clear();
     std::vector<const Node*>& roots = roots_;
+    std::vector<std::size_t>& depths = depths_;  // of out's targets, index for index
     roots.clear();
+    depths.clear();
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
         out.push_back(held);
+        depths.push_back(depthOf(held->target_));
         const Node* root = rootOf(held->target_);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     // Top-most first; listeners of one node keep the order they were added in. Insertion: there
-    // are a handful, often in order already, and it needs no buffer.
+    // are a handful, often in order already.
     for (std::size_t i = 1; i < out.size(); ++i) {
-        for (std::size_t k = i; k > 0 && drawnAfter(out[k]->target_, out[k - 1]->target_, roots); --k) {
+        for (std::size_t k = i;
+             k > 0 && drawnAfter(out[k]->target_, depths[k], out[k - 1]->target_, depths[k - 1], roots); --k) {
             std::swap(out[k], out[k - 1]);
+            std::swap(depths[k], depths[k - 1]);
         }
     }
 }
