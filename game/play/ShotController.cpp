@@ -5,8 +5,11 @@
 
 namespace {
 
-engine::Node* loopingLayout(const char* path) {
-    engine::Node* node = engine::LayoutFile::createNode(path);
+// `node` (made from the layout at `path`, or none to make one) playing the layout's timeline
+// from its start. A node shown before looks as a new one would: the timeline sets again all it
+// animates, and nothing else changes the node's parts.
+engine::Node* loopingLayout(const char* path, engine::Node* node = nullptr) {
+    if (!node) node = engine::LayoutFile::createNode(path);
     auto* timeline = engine::LayoutFile::createTimeline(path);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
@@ -61,7 +64,7 @@ void ShotController::prepareNodes() {
 }
 
 void ShotController::showStartHint() {
-    start_marker_ = loopingLayout("game/start_position.csb");
+    start_marker_ = loopingLayout("game/start_position.csb", next_start_marker_ ? take(next_start_marker_) : nullptr);
     start_marker_->setPosition(setup_.window.width / 2, setup_.window.height / 5);
     start_marker_->setScale(setup_.sx, setup_.sy);
     setup_.layer->addChild(start_marker_, 0);
@@ -83,7 +86,12 @@ void ShotController::began(const engine::Sprite& ball) {
             select_marker_ = marker;
             setup_.layer->addChild(select_marker_, 0);
         }
-        if (start_marker_) setup_.layer->removeChild(start_marker_, true);
+        if (start_marker_) {
+            // Kept for the next shot's hint, like the markers below (its timeline goes with the
+            // removal's cleanup).
+            if (!next_start_marker_) next_start_marker_ = start_marker_;
+            setup_.layer->removeChild(start_marker_, true);
+        }
         start_marker_ = nullptr;
         return;
     }

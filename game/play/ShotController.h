@@ -81,6 +81,6 @@ private:
     // The markers, arrow, gauge and go sign the next touches show: made ahead, or kept from the
     // last time they showed.
     engine::RefPtr<engine::Sprite> next_select_marker_, next_direction_arrow_, next_power_gauge_;
-    engine::RefPtr<engine::Node> next_go_node_;
+    engine::RefPtr<engine::Node> next_go_node_, next_start_marker_;
     engine::RefPtr<engine::Timeline> next_go_timeline_;
 };
