@@ -170,10 +170,11 @@ std::uint8_t Node::getDisplayedOpacity() const {
 AffineTransform Node::getNodeToParentTransform() const {
     // Scale, then turn clockwise, then move so the anchor lands on the position.
     float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    // Most nodes are upright: cos(+0) and sin(+0) are exactly 1 and +0, no need to work them out.
-    const bool upright = rotation_ == 0 && !std::signbit(rotation_);
+    // Most nodes are upright: cos(±0) and sin(±0) are exactly 1 and ±0 (the angle itself), no need
+    // to work them out. A picture following an unturned body is at -0 degrees.
+    const bool upright = rotation_ == 0;
     float cosine = upright ? 1.0f : std::cos(radians);
-    float sine = upright ? 0.0f : std::sin(radians);
+    float sine = upright ? radians : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
