@@ -1,7 +1,5 @@
 #include "engine/menu/MenuItem.h"
 
-#include <algorithm>
-
 #include "engine/platform/Renderer.h"
 #include "engine/resources/PictureInfo.h"
 
@@ -51,16 +49,7 @@ Rect MenuItem::getHitBox() const {
     for (const Node* up = getParent(); up; up = up->getParent()) {
         if (!holdsAsIs(*up)) toWorld = up->getNodeToParentTransform() * toWorld;
     }
-    const Size size = getContentSize();
-    if (toWorld.b != 0 || toWorld.c != 0) return toWorld.applyToRect(Rect(0, 0, size.width, size.height));
-    // Unturned: two corners give the box, with the values the four give (a zero term added to a
-    // product or a move changes no value).
-    const float x0 = toWorld.tx;
-    const float x1 = toWorld.a * size.width + toWorld.tx;
-    const float y0 = toWorld.ty;
-    const float y1 = toWorld.d * size.height + toWorld.ty;
-    const float minX = std::min(x0, x1), minY = std::min(y0, y1);
-    return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+    return toWorld.boxOfContent(getContentSize());
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed, MenuCallback callback) {

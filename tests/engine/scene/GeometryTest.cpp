@@ -78,6 +78,28 @@ TEST_F(NodeGeometry, TurnedTransformIsCosineAndSineToTheBitUprightOrNot) {
     }
 }
 
+TEST(AffineBox, ContentBoxHasTheValuesOfTheTransformedRectangle) {
+    // Unturned (mirrored, squashed, moved, at -0 degrees) and turned transforms alike.
+    const AffineTransform transforms[] = {
+        {},
+        {-2.0f, 0.0f, -0.0f, 3.0f, 7.5f, -1.25f},
+        {0.2f, -0.0f, 0.0f, -0.35f, 101.3f, 491.7f},
+        {0.8660254f, 0.5f, -0.5f, 0.8660254f, -3.0f, 4.0f},
+        {0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const AffineTransform& t : transforms) {
+        for (const Size size : {Size(40, 20), Size(0, 0), Size(1e-3f, 7e4f)}) {
+            SCOPED_TRACE(testing::Message() << t.a << " " << t.b << " " << size.width);
+            const Rect expected = t.applyToRect(Rect(0, 0, size.width, size.height));
+            const Rect box = t.boxOfContent(size);
+            EXPECT_EQ(box.minX(), expected.minX());
+            EXPECT_EQ(box.minY(), expected.minY());
+            EXPECT_EQ(box.size.width, expected.size.width);
+            EXPECT_EQ(box.size.height, expected.size.height);
+        }
+    }
+}
+
 TEST_F(NodeGeometry, WorldConversionsComposeParentsAndInvert) {
     Node* parent = Node::create();
     parent->setPosition(100, 0);
