@@ -13,12 +13,6 @@ std::size_t indexIn(const std::vector<const Node*>& nodes, const Node* node) {
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
 }
 
-std::size_t depthOf(const Node* node) {
-    std::size_t depth = 0;
-    while ((node = node->getParent())) ++depth;
-    return depth;
-}
-
 // Children are kept sorted by z, then by arrival: a child with a negative z is drawn before its
 // parent, and of two siblings the lower key is drawn first. No list of children is walked.
 bool drawnBeforeParent(const Node* child) { return child->getLocalZOrder() < 0; }
@@ -46,11 +40,6 @@ bool drawnAfter(const Node* a, std::size_t depthA, const Node* b, std::size_t de
     if (!branchA) return drawnBeforeParent(branchB);   // `a` holds `b`
     if (!branchB) return !drawnBeforeParent(branchA);  // `b` holds `a`
     return drawnBeforeSibling(branchB, branchA);
-}
-
-const Node* rootOf(const Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
 }
 
 }  // namespace
@@ -118,8 +107,11 @@ void EventDispatcher::deliverable(EventListener::Kind kind, std::vector<RefPtr<E
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
         out.push_back(held);
-        depths.push_back(depthOf(held->target_));
-        const Node* root = rootOf(held->target_);
+        // Depth and root in one walk up.
+        std::size_t depth = 0;
+        const Node* root = held->target_;
+        for (; root->getParent(); root = root->getParent()) ++depth;
+        depths.push_back(depth);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     // Top-most first; listeners of one node keep the order they were added in. Insertion: there

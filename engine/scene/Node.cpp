@@ -18,6 +18,27 @@ std::uint64_t nextArrival() {
     static std::uint64_t counter = 0;
     return ++counter;
 }
+
+// The children as they are when a walk down starts (an onEnter, onExit or cleanup below may
+// change them): on the stack for the usual handful, so entering or leaving allocates nothing.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : count_(children.size()) {
+        if (count_ <= kOnStack) {
+            std::copy(children.begin(), children.end(), onStack_);
+        } else {
+            onHeap_ = children;
+        }
+    }
+    Node* const* begin() const { return count_ <= kOnStack ? onStack_ : onHeap_.data(); }
+    Node* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr std::size_t kOnStack = 16;
+    std::size_t count_;
+    Node* onStack_[kOnStack];
+    std::vector<Node*> onHeap_;
+};
 }  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
@@ -207,15 +228,15 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     running_ = true;
     syncPausedState();
-    // A child's onEnter may change the children; walk a copy and skip those that left.
-    std::vector<Node*> children = children_;
+    // A child's onEnter may change the children; walk a snapshot and skip those that left.
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onExit() {
-    std::vector<Node*> children = children_;
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -227,7 +248,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
-    std::vector<Node*> children = children_;
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this) child->cleanup();
     }
