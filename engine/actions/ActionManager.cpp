@@ -9,15 +9,10 @@ namespace engine {
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() = default;
 
-std::uint64_t ActionManager::bitOf(const Node* target) {
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target));
-    return std::uint64_t{1} << ((address >> 4) * 0x9E3779B97F4A7C15u >> 58);
-}
-
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     entries_.push_back({RefPtr<Action>(action), target, paused, true});
-    targetBits_ |= bitOf(target);
+    targets_.add(target);
     action->startWithTarget(target);
 }
 
@@ -33,7 +28,7 @@ void ActionManager::stopWhere(Matches matches) {
     // Stopping or letting go of an action may free nodes (a timeline holds the nodes it animates)
     // whose destructors come back here. So: mark first, stop afterwards, and keep the stopped
     // actions alive until entries_ is whole again.
-    std::vector<RefPtr<Action>> stopping;
+    std::vector<RefPtr<Action>> stopping = std::move(spareStopping_);
     for (Entry& entry : entries_) {
         if (entry.alive && matches(entry)) {
             entry.alive = false;
@@ -43,6 +38,8 @@ void ActionManager::stopWhere(Matches matches) {
     }
     for (const RefPtr<Action>& action : stopping) action->stop();
     dropDead();
+    stopping.clear();
+    spareStopping_ = std::move(stopping);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -99,7 +96,7 @@ void ActionManager::dropDead() {
     anyDead_ = false;
     // Taken out before any is released, the live ones closed up in order: a release may come back
     // here, and finds entries_ whole.
-    std::vector<RefPtr<Action>> dead;
+    std::vector<RefPtr<Action>> dead = std::move(spareDead_);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].alive) {
@@ -111,8 +108,10 @@ void ActionManager::dropDead() {
         }
     }
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    targetBits_ = 0;
-    for (const Entry& entry : entries_) targetBits_ |= bitOf(entry.target);
+    targets_.clear();
+    for (const Entry& entry : entries_) targets_.add(entry.target);
+    dead.clear();
+    spareDead_ = std::move(dead);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // call-back that removes its own node) is not stepped again and stays valid until the step ends.
 #pragma once
 
+#include "engine/base/AddressBits.h"
 #include "engine/base/Ref.h"
 
 #include <cstddef>
@@ -45,13 +46,13 @@ private:
     template <class Matches>
     void stopWhere(Matches matches);
     void dropDead();
-    static std::uint64_t bitOf(const Node* target);
-    bool mayHave(const Node* target) const { return (targetBits_ & bitOf(target)) != 0; }
+    bool mayHave(const Node* target) const { return targets_.mayHold(target); }
 
     std::vector<Entry> entries_;
-    // One bit per target of an entry, by its address: a node without actions (most of a subtree
-    // being cleaned up or leaving the scene) is passed over without a look at every entry.
-    std::uint64_t targetBits_ = 0;
+    // Always empty: the buffers stopWhere and dropDead take, kept for their capacity (one taken by
+    // a call that a release brings back here is simply a fresh one).
+    std::vector<RefPtr<Action>> spareStopping_, spareDead_;
+    AddressBits targets_;  // of the entries
     bool updating_ = false;
     bool anyDead_ = false;  // an entry is marked dead and still in entries_
 };

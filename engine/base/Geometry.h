@@ -91,6 +91,16 @@ struct AffineTransform {
         }
         return {minX, minY, maxX - minX, maxY - minY};
     }
+    // The box of a content rectangle of `size` at the origin, for hit and overlap tests: the
+    // values applyToRect gives, from two corners when nothing turns (a zero term added changes no
+    // value; only a zero's sign may differ, which no comparison sees: print applyToRect's).
+    Rect boxOfContent(Size size) const {
+        if (b != 0 || c != 0) return applyToRect(Rect(0, 0, size.width, size.height));
+        const float x0 = tx, x1 = a * size.width + tx;
+        const float y0 = ty, y1 = d * size.height + ty;
+        const float minX = std::min(x0, x1), minY = std::min(y0, y1);
+        return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+    }
 };
 
 }  // namespace engine

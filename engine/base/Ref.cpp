@@ -1,23 +1,10 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(refCount_ > 0 && "retain() on a freed object");
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0 && "release() on a freed object: a reference was dropped twice");
-    if (--refCount_ == 0) {
-        delete this;
-    }
-}
 
 Ref* Ref::autorelease() {
     ReleasePool::current().add(this);

@@ -9,6 +9,7 @@
 //    the child lives at least until the end of the current frame.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,15 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
-    void release();
+    // Inline: every RefPtr copy, child added and listener asked comes through here.
+    void retain() {
+        assert(refCount_ > 0 && "retain() on a freed object");
+        ++refCount_;
+    }
+    void release() {
+        assert(refCount_ > 0 && "release() on a freed object: a reference was dropped twice");
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one reference to the current release pool; returns this for chaining.
     Ref* autorelease();
     std::uint32_t referenceCount() const { return refCount_; }

@@ -46,6 +46,7 @@ void Director::queueKeyReleased(KeyCode code) { input_.push_back({false, TouchPh
 void Director::runOnNextFrame(std::function<void()> call) {
     std::lock_guard<std::mutex> lock(callsMutex_);
     calls_.push_back(std::move(call));
+    callsQueued_.store(true, std::memory_order_release);
 }
 
 void Director::deliverQueuedInput() {
@@ -64,16 +65,21 @@ void Director::deliverQueuedInput() {
 }
 
 void Director::runQueuedCalls() {
+    // Most frames have none: no lock taken.
+    if (!callsQueued_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(callsMutex_);
         batch.swap(calls_);
+        callsQueued_.store(false, std::memory_order_relaxed);
     }
     for (auto& call : batch) call();
 }
 
 void Director::update(float dt) {
-    mainThread_.store(std::this_thread::get_id());
+    // Looked at first: a store here is a locked write, dearer than a read, every frame.
+    const std::thread::id self = std::this_thread::get_id();
+    if (mainThread_.load() != self) mainThread_.store(self);
     deliverQueuedInput();
     runQueuedCalls();
     if (!paused_) {
@@ -176,6 +182,7 @@ void Director::reset() {
     {
         std::lock_guard<std::mutex> lock(callsMutex_);
         calls_.clear();
+        callsQueued_.store(false, std::memory_order_relaxed);
     }
     view_ = RefPtr<View>();
     renderer_ = nullptr;

@@ -130,6 +130,7 @@ private:
     std::atomic<std::thread::id> mainThread_{std::this_thread::get_id()};
     std::mutex callsMutex_;
     std::vector<std::function<void()>> calls_;
+    std::atomic<bool> callsQueued_{false};  // calls_ may be non-empty
 
     bool displayStats_ = false;
     double animationInterval_ = 1.0 / 60.0;

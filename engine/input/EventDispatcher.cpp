@@ -13,12 +13,6 @@ std::size_t indexIn(const std::vector<const Node*>& nodes, const Node* node) {
     return static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), node) - nodes.begin());
 }
 
-std::size_t depthOf(const Node* node) {
-    std::size_t depth = 0;
-    while ((node = node->getParent())) ++depth;
-    return depth;
-}
-
 // Children are kept sorted by z, then by arrival: a child with a negative z is drawn before its
 // parent, and of two siblings the lower key is drawn first. No list of children is walked.
 bool drawnBeforeParent(const Node* child) { return child->getLocalZOrder() < 0; }
@@ -29,11 +23,11 @@ bool drawnBeforeSibling(const Node* a, const Node* b) {
 }
 
 // Whether `a` is drawn after `b` (children with negative z, the node, the rest; trees in the
-// order of `roots`). Only the two paths up to where they meet are walked, never the tree.
-bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& roots) {
+// order of `roots`), given their depths. Only the two paths up to where they meet are walked,
+// never the tree.
+bool drawnAfter(const Node* a, std::size_t depthA, const Node* b, std::size_t depthB,
+                const std::vector<const Node*>& roots) {
     if (a == b) return false;
-    std::size_t depthA = depthOf(a);
-    std::size_t depthB = depthOf(b);
     const Node* branchA = nullptr;  // the child of the meeting node on each side
     const Node* branchB = nullptr;
     for (; depthA > depthB; --depthA) branchA = std::exchange(a, a->getParent());
@@ -48,11 +42,6 @@ bool drawnAfter(const Node* a, const Node* b, const std::vector<const Node*>& ro
     return drawnBeforeSibling(branchB, branchA);
 }
 
-const Node* rootOf(const Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
-}
-
 }  // namespace
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -60,6 +49,12 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->target_ = node;
     listener->registered_ = true;
     listeners_.emplace_back(listener);
+    targets_.add(node);
+}
+
+void EventDispatcher::refreshTargets() {
+    targets_.clear();
+    for (const auto& held : listeners_) targets_.add(held->target_);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -74,19 +69,23 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (found == listeners_.end()) return;
     unregister(listener);
     listeners_.erase(found);  // a delivery in progress holds its own references
+    refreshTargets();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
+    if (!targets_.mayHold(node)) return;
+    const std::size_t removed = std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
         if (held->target_ != node) return false;
         unregister(held.get());
         return true;
     });
+    if (removed > 0) refreshTargets();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& held : listeners_) unregister(held.get());
     listeners_.clear();
+    targets_.clear();
     claimed_.clear();
     touchDown_ = false;
 }
@@ -99,24 +98,31 @@ void EventDispatcher::setEnabled(bool enabled) {
     }
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::deliverable(EventListener::Kind kind) const {
-    std::vector<RefPtr<EventListener>> result;
-    result.reserve(listeners_.size());
-    std::vector<const Node*> roots;
+void EventDispatcher::deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const {
+    out.clear();
+    std::vector<const Node*>& roots = roots_;
+    std::vector<std::size_t>& depths = depths_;  // of out's targets, index for index
+    roots.clear();
+    depths.clear();
     for (const auto& held : listeners_) {
         if (held->kind_ != kind || !held->enabled_ || !held->target_->isRunning()) continue;
-        result.push_back(held);
-        const Node* root = rootOf(held->target_);
+        out.push_back(held);
+        // Depth and root in one walk up.
+        std::size_t depth = 0;
+        const Node* root = held->target_;
+        for (; root->getParent(); root = root->getParent()) ++depth;
+        depths.push_back(depth);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
     }
     // Top-most first; listeners of one node keep the order they were added in. Insertion: there
-    // are a handful, often in order already, and it needs no buffer.
-    for (std::size_t i = 1; i < result.size(); ++i) {
-        for (std::size_t k = i; k > 0 && drawnAfter(result[k]->target_, result[k - 1]->target_, roots); --k) {
-            std::swap(result[k], result[k - 1]);
+    // are a handful, often in order already.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        for (std::size_t k = i;
+             k > 0 && drawnAfter(out[k]->target_, depths[k], out[k - 1]->target_, depths[k - 1], roots); --k) {
+            std::swap(out[k], out[k - 1]);
+            std::swap(depths[k], depths[k - 1]);
         }
     }
-    return result;
 }
 
 // A listener is called only while it is still registered and its node still runs.
@@ -132,7 +138,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
         claimed_.clear();
         touch_.begin(windowPoint);
         touchDown_ = true;
-        for (const auto& held : deliverable(EventListener::Kind::TouchOneByOne)) {
+        // Into the last press's buffer, taken here so that a press a handler starts has its own.
+        std::vector<RefPtr<EventListener>> asked = std::move(spareAsked_);
+        deliverable(EventListener::Kind::TouchOneByOne, asked);
+        for (const auto& held : asked) {
             auto* listener = static_cast<EventListenerTouchOneByOne*>(held.get());
             if (!stillListening(listener) || !listener->onTouchBegan) continue;
             event.setCurrentTarget(listener->getTarget());
@@ -140,6 +149,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 windowPoint) {
             claimed_.push_back(held);
             if (listener->isSwallowTouches()) break;
         }
+        asked.clear();
+        spareAsked_ = std::move(asked);
         return;
     }
     if (!touchDown_) return;
@@ -178,7 +189,9 @@ void EventDispatcher::deliverToClaimed(TouchPhase phase, Event& event) {
 void EventDispatcher::dispatchKeyReleased(KeyCode code) {
     if (!enabled_) return;
     Event event(Event::Type::Keyboard);
-    for (const auto& held : deliverable(EventListener::Kind::Keyboard)) {
+    std::vector<RefPtr<EventListener>> asked;
+    deliverable(EventListener::Kind::Keyboard, asked);
+    for (const auto& held : asked) {
         auto* listener = static_cast<EventListenerKeyboard*>(held.get());
         if (!stillListening(listener) || !listener->onKeyReleased) continue;
         event.setCurrentTarget(listener->getTarget());

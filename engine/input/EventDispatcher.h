@@ -6,6 +6,7 @@
 // hears from the next event on, a removed one is not called again.
 #pragma once
 
+#include "engine/base/AddressBits.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventListener.h"
 
@@ -38,15 +39,20 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
 
 private:
-    // Listeners of running nodes, top-most first.
-    std::vector<RefPtr<EventListener>> deliverable(EventListener::Kind kind) const;
+    // Listeners of running nodes, top-most first, into `out` (emptied first).
+    void deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const;
     void unregister(EventListener* listener);
+    void refreshTargets();
     // Delivers a move, or the end of the touch, to the listeners that claimed it.
     void deliverToClaimed(TouchPhase phase, Event& event);
 
     std::vector<RefPtr<EventListener>> listeners_;
+    AddressBits targets_;  // of listeners_: most nodes cleaned up or freed have no listener
     std::vector<RefPtr<EventListener>> claimed_;  // listeners holding the current touch
     std::vector<RefPtr<EventListener>> spareClaimed_;  // always empty: its capacity is reused
+    std::vector<RefPtr<EventListener>> spareAsked_;    // likewise, for the listeners a press asks
+    mutable std::vector<const Node*> roots_;           // deliverable's, kept for their capacity
+    mutable std::vector<std::size_t> depths_;
     Touch touch_;
     bool touchDown_ = false;
     bool enabled_ = true;

@@ -4,6 +4,20 @@
 #include "engine/resources/PictureInfo.h"
 
 namespace engine {
+namespace {
+
+// A node that neither moves, turns nor scales what it holds (a scene, a full-window layer):
+// multiplying by its transform, the identity, could change no more than the sign of a zero, which
+// no test of a point against a box sees.
+bool holdsAsIs(const Node& node) {
+    const Vec2 anchor = node.getAnchorPoint();
+    const Size size = node.getContentSize();
+    return node.getPositionX() == 0 && node.getPositionY() == 0 && node.getScaleX() == 1 &&
+           node.getScaleY() == 1 && node.getRotation() == 0 && anchor.x * size.width == 0 &&
+           anchor.y * size.height == 0;
+}
+
+}  // namespace
 
 bool MenuItem::init() {
     if (!Node::init()) return false;
@@ -29,8 +43,13 @@ void MenuItem::activate() {
 }
 
 Rect MenuItem::getHitBox() const {
-    Size size = getContentSize();
-    return getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+    // The node-to-world transform, less the multiplications by ancestors that hold it as is: every
+    // touch asks each button of the scene's menus.
+    AffineTransform toWorld = getNodeToParentTransform();
+    for (const Node* up = getParent(); up; up = up->getParent()) {
+        if (!holdsAsIs(*up)) toWorld = up->getNodeToParentTransform() * toWorld;
+    }
+    return toWorld.boxOfContent(getContentSize());
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed, MenuCallback callback) {

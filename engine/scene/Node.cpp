@@ -18,6 +18,27 @@ std::uint64_t nextArrival() {
     static std::uint64_t counter = 0;
     return ++counter;
 }
+
+// The children as they are when a walk down starts (an onEnter, onExit or cleanup below may
+// change them): on the stack for the usual handful, so entering or leaving allocates nothing.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : count_(children.size()) {
+        if (count_ <= kOnStack) {
+            std::copy(children.begin(), children.end(), onStack_);
+        } else {
+            onHeap_ = children;
+        }
+    }
+    Node* const* begin() const { return count_ <= kOnStack ? onStack_ : onHeap_.data(); }
+    Node* const* end() const { return begin() + count_; }
+
+private:
+    static constexpr std::size_t kOnStack = 16;
+    std::size_t count_;
+    Node* onStack_[kOnStack];
+    std::vector<Node*> onHeap_;
+};
 }  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
@@ -170,10 +191,11 @@ std::uint8_t Node::getDisplayedOpacity() const {
 AffineTransform Node::getNodeToParentTransform() const {
     // Scale, then turn clockwise, then move so the anchor lands on the position.
     float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
-    // Most nodes are upright: cos(+0) and sin(+0) are exactly 1 and +0, no need to work them out.
-    const bool upright = rotation_ == 0 && !std::signbit(rotation_);
+    // Most nodes are upright: cos(±0) and sin(±0) are exactly 1 and ±0 (the angle itself), no need
+    // to work them out. A picture following an unturned body is at -0 degrees.
+    const bool upright = rotation_ == 0;
     float cosine = upright ? 1.0f : std::cos(radians);
-    float sine = upright ? 0.0f : std::sin(radians);
+    float sine = upright ? radians : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
@@ -206,15 +228,15 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     running_ = true;
     syncPausedState();
-    // A child's onEnter may change the children; walk a copy and skip those that left.
-    std::vector<Node*> children = children_;
+    // A child's onEnter may change the children; walk a snapshot and skip those that left.
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
 }
 
 void Node::onExit() {
-    std::vector<Node*> children = children_;
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -226,7 +248,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
-    std::vector<Node*> children = children_;
+    const ChildrenSnapshot children(children_);
     for (Node* child : children) {
         if (child->parent_ == this) child->cleanup();
     }

@@ -6,6 +6,7 @@ namespace engine {
 
 void Scheduler::add(std::shared_ptr<Timer> timer) {
     unschedule(timer->target, timer->key);
+    targets_.add(timer->target);
     timers_.push_back(std::move(timer));
 }
 
@@ -19,38 +20,47 @@ void Scheduler::scheduleOnce(Callback callback, const void* target, float delay,
     add(std::make_shared<Timer>(Timer{target, key, std::move(callback), std::max(0.0f, delay), true, paused}));
 }
 
-void Scheduler::unschedule(const void* target, const std::string& key) {
+template <class Matches>
+void Scheduler::endWhere(Matches matches) {
     for (auto& timer : timers_) {
-        if (timer->alive && timer->target == target && timer->key == key) timer->alive = false;
+        if (timer->alive && matches(*timer)) {
+            timer->alive = false;
+            anyDead_ = true;
+        }
     }
     dropDead();
+}
+
+void Scheduler::unschedule(const void* target, const std::string& key) {
+    if (!targets_.mayHold(target)) return;
+    endWhere([&](const Timer& timer) { return timer.target == target && timer.key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->alive = false;
-    }
-    dropDead();
+    if (!targets_.mayHold(target)) return;
+    endWhere([&](const Timer& timer) { return timer.target == target; });
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& timer : timers_) timer->alive = false;
-    dropDead();
+    endWhere([](const Timer&) { return true; });
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
+    if (!targets_.mayHold(target)) return false;
     return std::any_of(timers_.begin(), timers_.end(), [&](const std::shared_ptr<Timer>& timer) {
         return timer->alive && timer->target == target && timer->key == key;
     });
 }
 
 void Scheduler::pauseTarget(const void* target) {
+    if (!targets_.mayHold(target)) return;
     for (auto& timer : timers_) {
         if (timer->target == target) timer->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(const void* target) {
+    if (!targets_.mayHold(target)) return;
     for (auto& timer : timers_) {
         if (timer->target == target) timer->paused = false;
     }
@@ -60,13 +70,16 @@ void Scheduler::update(float dt) {
     updating_ = true;
     const std::size_t count = timers_.size();  // timers added meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Timer> timer = timers_[i];
+        // No timer leaves timers_ while it is being updated (dropDead waits), so a plain pointer
+        // stays valid across the call, however the list grows.
+        Timer* timer = timers_[i].get();
         if (!timer->alive || timer->paused) continue;
         timer->elapsed += dt;
         if (timer->elapsed < static_cast<double>(timer->interval)) continue;
         const auto elapsed = static_cast<float>(timer->elapsed);
         if (timer->once) {
             timer->alive = false;  // before the call, so the callback may schedule the key again
+            anyDead_ = true;
         } else {
             timer->elapsed = 0.0;
         }
@@ -77,8 +90,12 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::dropDead() {
-    if (updating_) return;
+    // Most calls end nothing: no pass over the timers.
+    if (updating_ || !anyDead_) return;
+    anyDead_ = false;
     std::erase_if(timers_, [](const std::shared_ptr<Timer>& timer) { return !timer->alive; });
+    targets_.clear();
+    for (const auto& timer : timers_) targets_.add(timer->target);
 }
 
 }  // namespace engine

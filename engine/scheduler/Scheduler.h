@@ -7,6 +7,8 @@
 // the next frame; a timer unscheduled during an update is not called again.
 #pragma once
 
+#include "engine/base/AddressBits.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,11 +48,16 @@ private:
         bool alive = true;
     };
     void add(std::shared_ptr<Timer> timer);
+    // Marks the live timers `matches` picks as dead.
+    template <class Matches>
+    void endWhere(Matches matches);
     void dropDead();
 
     // shared_ptr so a timer being called stays valid if the list grows or drops it meanwhile.
     std::vector<std::shared_ptr<Timer>> timers_;
+    AddressBits targets_;  // of the timers
     bool updating_ = false;
+    bool anyDead_ = false;  // a timer is marked dead and still in timers_
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ void GameScene_Stage::syncSprites() {
                 engine::log("kinetic");
             }
         }
+        // Box2D leaves a sleeping body where it lay, and its picture was put there when it fell
+        // asleep (nothing else moves a block's or the ball's picture once it has a body).
+        if (body->GetType() == b2_dynamicBody && !body->IsAwake()) continue;
         engine::Node* node = nodeOf(body);
         if (!node) continue;
         const b2Vec2 p = body->GetPosition();

@@ -5,8 +5,11 @@
 
 namespace {
 
-engine::Node* loopingLayout(const char* path) {
-    engine::Node* node = engine::LayoutFile::createNode(path);
+// `node` (made from the layout at `path`, or none to make one) playing the layout's timeline
+// from its start. A node shown before looks as a new one would: the timeline sets again all it
+// animates, and nothing else changes the node's parts.
+engine::Node* loopingLayout(const char* path, engine::Node* node = nullptr) {
+    if (!node) node = engine::LayoutFile::createNode(path);
     auto* timeline = engine::LayoutFile::createTimeline(path);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
@@ -22,6 +25,15 @@ T* take(engine::RefPtr<T>& slot) {
     object->autorelease();
     slot = nullptr;
     return object;
+}
+
+// A marker, arrow or gauge taken off the layer is kept for the next time one shows, instead of
+// being freed with the frame and made again. What the touches turn is turned back, so it shows
+// as a new one would; the rest is set again by whoever shows it.
+void keepForNext(engine::RefPtr<engine::Sprite>& slot, engine::Sprite* sprite) {
+    if (slot) return;
+    sprite->setRotation(0.0f);
+    slot = sprite;
 }
 
 // The ball's centre stays half a drawn ball inside the window.
@@ -52,7 +64,7 @@ void ShotController::prepareNodes() {
 }
 
 void ShotController::showStartHint() {
-    start_marker_ = loopingLayout("game/start_position.csb");
+    start_marker_ = loopingLayout("game/start_position.csb", next_start_marker_ ? take(next_start_marker_) : nullptr);
     start_marker_->setPosition(setup_.window.width / 2, setup_.window.height / 5);
     start_marker_->setScale(setup_.sx, setup_.sy);
     setup_.layer->addChild(start_marker_, 0);
@@ -74,7 +86,12 @@ void ShotController::began(const engine::Sprite& ball) {
             select_marker_ = marker;
             setup_.layer->addChild(select_marker_, 0);
         }
-        if (start_marker_) setup_.layer->removeChild(start_marker_, true);
+        if (start_marker_) {
+            // Kept for the next shot's hint, like the markers below (its timeline goes with the
+            // removal's cleanup).
+            if (!next_start_marker_) next_start_marker_ = start_marker_;
+            setup_.layer->removeChild(start_marker_, true);
+        }
         start_marker_ = nullptr;
         return;
     }
@@ -121,7 +138,10 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
         release.start_x = clampToWindow(at.x, size.width * setup_.sx / 2, setup_.window.width);
         release.body_at = {release.start_x, (size.height + 10) / 2 * sy + h / 32};
         position_chosen_ = true;
-        if (select_marker_) setup_.layer->removeChild(select_marker_, true);
+        if (select_marker_) {
+            keepForNext(next_select_marker_, select_marker_);
+            setup_.layer->removeChild(select_marker_, true);
+        }
         select_marker_ = nullptr;
         return release;
     }
@@ -130,10 +150,7 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
     const engine::Vec2 from = ball.getPosition();
     const std::optional<engine::Vec2> impulse =
         shot::launchImpulse(from, shot::clampDrag(from, at, setup_.window), arrowHeight);
-    setup_.layer->removeChild(direction_arrow_, true);
-    setup_.layer->removeChild(power_gauge_, true);
-    direction_arrow_ = nullptr;
-    power_gauge_ = nullptr;
+    removeAim();
     // A release on the ball itself gives no direction: keep aiming.
     release.kind = impulse ? Release::Kind::Launched : Release::Kind::Aimed;
     if (impulse) release.impulse = *impulse;
@@ -143,8 +160,14 @@ ShotController::Release ShotController::ended(const engine::Sprite& ball, engine
 void ShotController::cancelled() { removeAim(); }
 
 void ShotController::removeAim() {
-    if (direction_arrow_) setup_.layer->removeChild(direction_arrow_, true);
-    if (power_gauge_) setup_.layer->removeChild(power_gauge_, true);
+    if (direction_arrow_) {
+        keepForNext(next_direction_arrow_, direction_arrow_);
+        setup_.layer->removeChild(direction_arrow_, true);
+    }
+    if (power_gauge_) {
+        keepForNext(next_power_gauge_, power_gauge_);
+        setup_.layer->removeChild(power_gauge_, true);
+    }
     direction_arrow_ = nullptr;
     power_gauge_ = nullptr;
 }

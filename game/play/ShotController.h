@@ -21,8 +21,8 @@ public:
     };
     void setUp(const Setup& setup) { setup_ = setup; }
 
-    // A new shot: the flags cleared, its markers, arrow, gauge and go sign made ahead so that a
-    // touch only shows them.
+    // A new shot: the flags cleared, its markers, arrow, gauge and go sign made ahead (or kept
+    // from the last shot) so that a touch only shows them.
     void reset();
 
     // The ball is dropping in: the slide hint shows where to touch.
@@ -74,13 +74,13 @@ private:
     bool position_chosen_ = false;
     bool shot_fired_ = false;
     engine::Node* start_marker_ = nullptr;
-    engine::Node* select_marker_ = nullptr;
+    engine::Sprite* select_marker_ = nullptr;
     engine::Sprite* direction_arrow_ = nullptr;
     engine::Sprite* power_gauge_ = nullptr;
     engine::Node* go_node_ = nullptr;
-    // The markers, arrow, gauge and go sign of the next shot; a second aim of the same shot makes
-    // its own.
+    // The markers, arrow, gauge and go sign the next touches show: made ahead, or kept from the
+    // last time they showed.
     engine::RefPtr<engine::Sprite> next_select_marker_, next_direction_arrow_, next_power_gauge_;
-    engine::RefPtr<engine::Node> next_go_node_;
+    engine::RefPtr<engine::Node> next_go_node_, next_start_marker_;
     engine::RefPtr<engine::Timeline> next_go_timeline_;
 };

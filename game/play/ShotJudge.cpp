@@ -27,7 +27,8 @@ bool ShotJudge::ballAtGoal(const engine::Sprite& ball, const engine::Node& goal)
     const float h = ballSize.height * setup_.sy;
     const engine::Vec2 at = goal.getPosition();
     const engine::Rect goalBox(at.x - w / 2, at.y - h / 2, w, h);
-    return goalBox.intersectsRect(ball.getBoundingBox());
+    // The ball's bounding box, tested every frame.
+    return goalBox.intersectsRect(ball.getNodeToParentTransform().boxOfContent(ballSize));
 }
 
 bool ShotJudge::ballOffField(const engine::Sprite& ball) const {

@@ -19,12 +19,20 @@ engine::Vec2 liftToBall(engine::Vec2 ball, engine::Vec2 finger) {
 // finger's truncation.
 double wholeDistance(float d) { return std::trunc(std::fabs(static_cast<double>(d))); }
 
+// pow(n, 2.0) of a whole distance, without pow's cost where the product is exact: pow is within an
+// ulp of the true square, so it gives that square whenever a double holds it.
+double square(double whole) { return whole < 0x1p26 ? whole * whole : std::pow(whole, 2.0); }
+
 }  // namespace
 
 engine::Vec2 clampDrag(engine::Vec2 ball, engine::Vec2 finger, engine::Size window) {
-    const double diagonal = std::hypot(static_cast<double>(window.width), static_cast<double>(window.height));
     const double dx = static_cast<double>(finger.x) - ball.x;
     const double dy = static_cast<double>(finger.y) - ball.y;
+    // Most drags stay on the screen, and the two hypots below are a good part of an aim's frame.
+    // A drag is no longer than |dx| + |dy|, and the diagonal is longer than the longer side, so a
+    // drag whose |dx| + |dy| is within that side is on the screen: the answer below is the same.
+    if (std::fabs(dx) + std::fabs(dy) <= std::max(window.width, window.height)) return finger;
+    const double diagonal = std::hypot(static_cast<double>(window.width), static_cast<double>(window.height));
     const double length = std::hypot(dx, dy);
     if (!(length > diagonal)) return finger;
     const double k = diagonal / length;
@@ -64,7 +72,7 @@ std::optional<engine::Vec2> launchImpulse(engine::Vec2 ball, engine::Vec2 finger
     const float dy = finger.y - ball.y;
     const double ix = wholeDistance(dx);
     const double iy = wholeDistance(dy);
-    const float sq = static_cast<float>(std::pow(ix, 2.0)) + static_cast<float>(std::pow(iy, 2.0));
+    const float sq = static_cast<float>(square(ix)) + static_cast<float>(square(iy));
     // Within a unit of the ball the drag has no direction; the formula below would be 0/0.
     if (sq == 0.0f) return std::nullopt;
     const float pw = static_cast<float>(std::pow(ix, 3.8)) + static_cast<float>(std::pow(iy, 3.8));

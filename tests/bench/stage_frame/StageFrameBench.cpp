@@ -140,6 +140,7 @@ void BM_TouchFrames(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0;
     double stepSeconds = 0;
+    double ballSeconds = 0;  // the twin's making (and launching) of the ball
     for (auto _ : state) {
         ReadyStage ready = readyStage(stage);
         StageWorld& game = StageTestAccess::world(*layerOf(director.getRunningScene()));
@@ -155,6 +156,7 @@ void BM_TouchFrames(benchmark::State& state) {
             ready.twin->Step(kFrame, 8, 3);
             const auto t3 = Clock::now();
             frames += std::chrono::duration<double>(t1 - t0).count();
+            ballSeconds += std::chrono::duration<double>(t2 - t1).count();
             stepSeconds += std::chrono::duration<double>(t3 - t2).count();
         }
         frameSeconds += frames;
@@ -164,6 +166,9 @@ void BM_TouchFrames(benchmark::State& state) {
     state.counters["touch_frames_us"] = frameSeconds / n * 1e6;
     state.counters["steps_us"] = stepSeconds / n * 1e6;
     state.counters["frame/step"] = frameSeconds / stepSeconds;
+    // Against Box2D's whole share: the steps and the ball's body made (and set moving) in the
+    // twin, which the game's frames make too; the figure above leaves that body to the game.
+    state.counters["frame/box2d"] = frameSeconds / (stepSeconds + ballSeconds);
     director.reset();
 }
 

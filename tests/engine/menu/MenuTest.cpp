@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/resources/ContentFixtures.h"
@@ -166,6 +168,50 @@ TEST_F(MenuTest, HitAreaIsTheItemsBoxInWindowSpace) {
         touch(TouchPhase::Began, c.at);
         touch(TouchPhase::Ended, c.at);
         EXPECT_EQ(calls, c.hits ? 1 : 0);
+    }
+}
+
+TEST_F(MenuTest, HitBoxIsTheNodeToWorldBoxWhateverHoldsTheMenu) {
+    // The hit box passes over ancestors that hold their children as they are; each of these holds
+    // them otherwise in one way only, and must count. Equal to the last bit: a touch on an edge
+    // must hit as it did.
+    struct Case {
+        const char* what;
+        std::function<void(Node&)> place;
+    };
+    const Case cases[] = {
+        {"as is", [](Node&) {}},
+        {"moved", [](Node& n) { n.setPosition(0.3f, -7.0f); }},
+        {"scaled", [](Node& n) { n.setScale(1.7f, 0.9f); }},
+        {"turned", [](Node& n) { n.setRotation(33.0f); }},
+        {"anchored", [](Node& n) {
+             n.setContentSize({30, 50});
+             n.setAnchorPoint({0.5f, 0.25f});
+         }},
+    };
+    for (const Case& outer : cases) {
+        for (const Case& inner : cases) {
+            SCOPED_TRACE(testing::Message() << outer.what << " in " << inner.what);
+            Node* holder = Node::create();
+            outer.place(*holder);
+            Node* layer = Node::create();
+            inner.place(*layer);
+            holder->addChild(layer);
+            MenuItemImage* item = MenuItemImage::create("b_0.png", "b_1.png", [](Ref*) {});
+            item->setScale(0.2f, 0.3f);
+            Menu* menu = Menu::create({item});
+            menu->setPosition(101.5f, 47.25f);
+            layer->addChild(menu);
+            scene->addChild(holder);
+            const Size size = item->getContentSize();
+            const Rect expected = item->getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+            const Rect box = item->getHitBox();
+            EXPECT_EQ(box.minX(), expected.minX());
+            EXPECT_EQ(box.minY(), expected.minY());
+            EXPECT_EQ(box.size.width, expected.size.width);
+            EXPECT_EQ(box.size.height, expected.size.height);
+            scene->removeChild(holder);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -49,6 +51,52 @@ TEST_F(NodeGeometry, BoundingBoxIsTheTransformedContentRectInTheParentsSpace) {
         EXPECT_NEAR(box.minY(), c.expected.minY(), 1e-3);
         EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
         EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST_F(NodeGeometry, TurnedTransformIsCosineAndSineToTheBitUprightOrNot) {
+    // Upright nodes (at +0 or -0 degrees) skip the cosine and sine: the transform must still be
+    // the one they give, zero signs and all, and so must a turned node's.
+    for (const float degrees : {0.0f, -0.0f, 90.0f, -37.5f, 180.0f}) {
+        SCOPED_TRACE(degrees);
+        Node* node = Node::create();
+        node->setContentSize({40, 20});
+        node->setAnchorPoint({0.25f, 0.5f});
+        node->setScale(-2.0f, 3.0f);
+        node->setPosition(7.5f, -1.25f);
+        node->setRotation(degrees);
+        const float radians = degrees * 3.14159265358979323846f / 180.0f;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        const AffineTransform t = node->getNodeToParentTransform();
+        const float expected[] = {cosine * -2.0f, -sine * -2.0f, sine * 3.0f, cosine * 3.0f};
+        const float got[] = {t.a, t.b, t.c, t.d};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::signbit(got[i]), std::signbit(expected[i])) << i;
+            EXPECT_EQ(got[i], expected[i]) << i;
+        }
+    }
+}
+
+TEST(AffineBox, ContentBoxHasTheValuesOfTheTransformedRectangle) {
+    // Unturned (mirrored, squashed, moved, at -0 degrees) and turned transforms alike.
+    const AffineTransform transforms[] = {
+        {},
+        {-2.0f, 0.0f, -0.0f, 3.0f, 7.5f, -1.25f},
+        {0.2f, -0.0f, 0.0f, -0.35f, 101.3f, 491.7f},
+        {0.8660254f, 0.5f, -0.5f, 0.8660254f, -3.0f, 4.0f},
+        {0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const AffineTransform& t : transforms) {
+        for (const Size size : {Size(40, 20), Size(0, 0), Size(1e-3f, 7e4f)}) {
+            SCOPED_TRACE(testing::Message() << t.a << " " << t.b << " " << size.width);
+            const Rect expected = t.applyToRect(Rect(0, 0, size.width, size.height));
+            const Rect box = t.boxOfContent(size);
+            EXPECT_EQ(box.minX(), expected.minX());
+            EXPECT_EQ(box.minY(), expected.minY());
+            EXPECT_EQ(box.size.width, expected.size.width);
+            EXPECT_EQ(box.size.height, expected.size.height);
+        }
     }
 }
 

@@ -1,4 +1,6 @@
+#include "engine/actions/IntervalActions.h"
 #include "engine/director/Director.h"
+#include "engine/input/EventListener.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -217,6 +219,38 @@ TEST_F(TreeTest, AddingANullChildOrAChildWithAParentIsIgnored) {
     EXPECT_EQ(a->getChildrenCount(), 1u);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_EQ(child->getParent(), a);
+}
+
+TEST_F(TreeTest, CleanupTakesEveryTimerActionAndListenerOfItsSubtreeAndNoOneElses) {
+    // Enough nodes that the scheduler's, the actions' and the listeners' quick "has this node
+    // any?" answers meet nodes that share their mark with others.
+    Director& director = Director::getInstance();
+    RefPtr<Scene> scene = Scene::create();
+    director.runWithScene(scene.get());
+    Node* leaving = Node::create();
+    Node* staying = Node::create();
+    scene->addChild(leaving);
+    scene->addChild(staying);
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        Node* node = Node::create();
+        (i % 2 ? staying : leaving)->addChild(node);
+        node->scheduleOnce([](float) {}, 10.0f, "later");
+        node->runAction(DelayTime::create(10.0f));
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](Touch*, Event*) { return false; };
+        director.getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+        nodes.push_back(node);
+    }
+    const std::size_t listenersBefore = director.getEventDispatcher().listenerCount();
+    scene->removeChild(leaving, true);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool stays = i % 2 == 1;
+        EXPECT_EQ(nodes[i]->isScheduled("later"), stays);
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), stays ? 1u : 0u);
+    }
+    EXPECT_EQ(director.getEventDispatcher().listenerCount(), listenersBefore - nodes.size() / 2);
 }
 
 }  // namespace

@@ -110,6 +110,29 @@ TEST(DesignToWindow, MeasuresDesignYDownFromTheTop) {
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
 }
 
+TEST(FarDrag, AFingerIsLeftWhereItIsExactlyWhileWithinTheDiagonal) {
+    // Every finger of a grid over the screen and well past it, from a ball at the bottom and from
+    // one in a corner: left alone exactly when its distance is within the diagonal.
+    const engine::Size window{288, 512};
+    const double diagonal = std::hypot(288.0, 512.0);
+    for (const engine::Vec2 ball : {kBall, engine::Vec2{1.5f, 511.25f}}) {
+        for (float x = -700.0f; x <= 1000.0f; x += 3.7f) {
+            for (float y = -700.0f; y <= 1200.0f; y += 4.3f) {
+                const engine::Vec2 finger{x, y};
+                const bool within = !(std::hypot(double{x} - ball.x, double{y} - ball.y) > diagonal);
+                ASSERT_EQ(shot::clampDrag(ball, finger, window) == finger, within) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(ShotLibm, PowOfAWholeDistanceSquaredIsItsProduct) {
+    // The launch squares whole distances by multiplying, as pow did: the same to the bit only
+    // while pow is within an ulp, which this checks on this machine's libm.
+    for (double n = 0; n < 70000; n += 1) ASSERT_EQ(std::pow(n, 2.0), n * n) << n;
+    for (double n = 70000; n < 0x1p26; n = std::floor(n * 1.37) + 1) ASSERT_EQ(std::pow(n, 2.0), n * n) << n;
+}
+
 TEST(FarDrag, PulledInToTheDiagonalAndLaunchesAsTheEdgeOfThatLine) {
     const engine::Size window{288, 512};
     const double diagonal = std::hypot(288.0, 512.0);
