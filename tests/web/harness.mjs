@@ -202,7 +202,7 @@ export async function playScenario(browser, url, scenario, query, timeout = 6000
       if (!(window.Module && Module.calledRun)) return false;
       const dumps = JSON.parse(UTF8ToString(Module._pv_scenario_dumps()));
       return dumps.length >= count && dumps;
-    }, {polling: 100, timeout}, scenario.dumps.length).catch((e) => {
+    }, {polling: 'raf', timeout}, scenario.dumps.length).catch((e) => {
       throw new Error(`${e.message}; log tail:\n${page.log.slice(-8).join('\n')}`);
     });
     return await done.jsonValue();
