@@ -76,7 +76,37 @@ export async function launch(extraArgs = [], keptProfile = null) {
   return browser;
 }
 
-// A page on the game, its log kept for a failing test's message.
+// `body(browser)` with a browser launched for it (`launch`'s switches and profile), closed after
+// it however it ends.
+export async function withBrowser(body, extraArgs = [], keptProfile = null) {
+  const browser = await launch(extraArgs, keptProfile);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// One browser for a test file, launched when first used: `inContext(body)` runs `body(context)` in
+// a fresh context of it (storage, caches and service workers of its own, as a new profile has),
+// closed after it however it ends; `inContext.close()` closes the browser. A context offers no
+// install and keeps its storage in memory: tests of those launch a browser of their own.
+export function sharedBrowser(extraArgs = []) {
+  let browser = null;
+  const inContext = async (body) => {
+    browser ??= await launch(extraArgs);
+    const context = await browser.createBrowserContext();
+    try {
+      return await body(context);
+    } finally {
+      await context.close();
+    }
+  };
+  inContext.close = async () => { await browser?.close(); };
+  return inContext;
+}
+
+// A page on the game (in a browser or a context of one), its log kept for a failing test's message.
 export async function open(browser, url, viewport) {
   const page = await browser.newPage();
   page.log = [];

@@ -103,11 +103,12 @@ describe('the saved game in the browser', () => {
     const browser = await launch();
     try {
       const page = await atMenu(browser);
-      // IndexedDB slow to answer: a transaction of ours holds the saved game's stores, so the
-      // gift's save is still waiting when the page reloads (and the browser aborts it).
+      // IndexedDB slow to answer: a transaction of ours holds the saved game's stores until the
+      // page reloads (a minute at most), so the gift's save is still waiting then (and the
+      // browser aborts it), however long the gift takes to come on a busy machine.
       await withDatabase(page, (database) => {
         const transaction = database.transaction(['writer'], 'readwrite');
-        const until = performance.now() + 5000;
+        const until = performance.now() + 60000;
         const again = () => { if (performance.now() < until) transaction.objectStore('writer').get('id').onsuccess = again; };
         again();
       });
