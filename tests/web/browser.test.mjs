@@ -7,7 +7,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, open, serve, sharedBrowser, shows, sleep, state, storedShot, until, phone,
+import {atMenu, finger, gameTime, open, serve, sharedBrowser, shows, sleep, state, storedShot, until, phone,
         isMenu, withBrowser} from './harness.mjs';
 
 let server;
@@ -19,13 +19,7 @@ const inContext = sharedBrowser();
 after(() => inContext.close());
 
 // A fresh profile on the phone viewport, at the main menu with the intro skipped.
-async function phoneAtMenu(browser) {
-  const page = await open(browser, server.url, phone);
-  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
-  await finger.tap(page, 228, 422);  // skip
-  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
-  return page;
-}
+const phoneAtMenu = (browser) => atMenu(browser, server.url, phone);
 
 // The fraction of pixels whose channels differ by more than `fuzz` (ImageMagick's compare),
 // optionally after both are box-filtered down to `size`.

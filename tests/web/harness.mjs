@@ -117,6 +117,25 @@ export async function open(browser, url, viewport) {
   return page;
 }
 
+// A fresh page at the main menu with the intro skipped by finger. The menu's two seconds before
+// the intro are run at once (game frames without drawing): the tests that start here are about
+// what follows.
+export async function atMenu(browser, url, viewport = phone) {
+  const page = await open(browser, url, viewport);
+  await until(page, isMenu, 'the main menu');
+  await page.evaluate(() => {
+    const intro = () => {
+      const walk = (node) => node && (node.class === 'Pop_intro' || (node.children || []).some(walk));
+      return walk(JSON.parse(UTF8ToString(Module._pv_state_json())).tree);
+    };
+    for (let frame = 0; frame < 300 && !intro(); ++frame) Module._pv_measure_frames(1, 0);
+  });
+  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+  await finger.tap(page, 228, 422);  // skip
+  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+  return page;
+}
+
 // The game's state as the headless runner dumps it (scene, paused, store, node tree); null until
 // the program runs.
 export function state(page) {
