@@ -154,14 +154,30 @@ struct Player : web::PageListener {
             return;
         }
         const double now = emscripten_get_now();
-        const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
-        lastFrame = now;
-        if (director.isEndRequested()) {
-            emscripten_cancel_main_loop();
-            web::showGameEnded();
-            return;
+        // A scenario on a made-up display is played as fast as the page can: its display's frame
+        // times are its own, so several of its frames go to one browser frame, and the last of
+        // them is drawn. The game frames are those of one display frame after another all the same.
+        const bool batched = simulated && scenario && !scenario->finished();
+        for (bool drawn = false; !drawn;) {
+            drawn = !batched || scenario->finished() || emscripten_get_now() - now >= kBatchMs;
+            const double elapsed = simulated ? simulated->nextElapsed() : (now - lastFrame) / 1000.0;
+            lastFrame = now;
+            if (director.isEndRequested()) {
+                emscripten_cancel_main_loop();
+                web::showGameEnded();
+                return;
+            }
+            if (!director.isAnimating()) return;
+            if (!drawn) director.setRenderer(nullptr);
+            displayFrame(elapsed, drawn);
+            if (!drawn) director.setRenderer(&renderer);
         }
-        if (!director.isAnimating()) return;
+    }
+
+    // One display frame of `elapsed` seconds, drawn or not (the game's own drawing goes to the
+    // director's renderer).
+    void displayFrame(double elapsed, bool draw) {
+        engine::Director& director = engine::Director::getInstance();
         director.getView()->setFrameSize(web::drawingBufferSize());
         // Game frames of exactly the interval at any refresh rate; the driver drops what a long
         // stall (a tab in the background, a slow phone) would have to catch up.
@@ -173,12 +189,15 @@ struct Player : web::PageListener {
         pad.update(clockSeconds);
         saveNotice.update(clockSeconds);
         gameSeconds += driver.runDisplayFrame(elapsed, beforeGameFrame) * driver.step();
+        overlay.update(clockSeconds);
+        if (!draw) return;
         pad.draw(renderer, director.getWinSize());
         saveNotice.draw(renderer, director.getWinSize());
-        overlay.update(clockSeconds);
         overlay.draw(renderer, director.getWinSize());
         renderer.endFrame();
     }
+    // The browser time a batch of a scenario's display frames may take.
+    static constexpr double kBatchMs = 12;
 };
 
 Player* player = nullptr;

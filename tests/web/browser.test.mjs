@@ -7,21 +7,19 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, sleep, state, storedShot, until, phone,
-        isMenu} from './harness.mjs';
+import {atMenu, finger, gameTime, open, serve, sharedBrowser, shows, sleep, state, storedShot, until, phone,
+        isMenu, withBrowser} from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server.close());
+// Most tests run in a fresh context of one browser (their own storage, caches and service workers);
+// those that need a profile of their own (installing the page, the saved game on disk) launch one.
+const inContext = sharedBrowser();
+after(() => inContext.close());
 
 // A fresh profile on the phone viewport, at the main menu with the intro skipped.
-async function phoneAtMenu(browser) {
-  const page = await open(browser, server.url, phone);
-  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
-  await finger.tap(page, 228, 422);  // skip
-  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
-  return page;
-}
+const phoneAtMenu = (browser) => atMenu(browser, server.url, phone);
 
 // The fraction of pixels whose channels differ by more than `fuzz` (ImageMagick's compare),
 // optionally after both are box-filtered down to `size`.
@@ -42,41 +40,41 @@ function differing(a, b, fuzz, size) {
 
 describe('the main menu', () => {
   test('its first frame appears and looks like the desktop player\'s', async () => {
-    const browser = await launch();
     const dir = mkdtempSync(join(tmpdir(), 'pondervale-shot-'));
     try {
-      // A made-up 60 Hz display: one game frame a picture however loaded the machine is, so a late
-      // frame cannot run the menu on before its first picture.
-      const page = await open(browser, `${server.url}?display-hz=60`, {width: 288, height: 512, deviceScaleFactor: 2});
-      // Stop the game on the menu's first frame shown (drawn whole, its pictures decoded) so
-      // the picture is of that moment.
-      const at = await page.waitForFunction(() => {
-        if (!(window.Module && Module.calledRun && Module.pvPictures?.lastFrameComplete)) return false;
-        const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
-        if (s.scene !== 'MenuScene') return false;
-        Module.pauseMainLoop();
-        return performance.now();
-      }, {polling: 'raf', timeout: 15000});
-      console.log(`web: the main menu's first frame ${Math.round(await at.jsonValue())} ms after navigation`);
-      const web = join(dir, 'web.png');
-      const desktop = join(dir, 'desktop.png');
-      // The page's settings button in the corner is no part of the game's picture.
-      await page.$eval('#settings-open', (b) => { b.style.visibility = 'hidden'; });
-      await page.screenshot({path: web});
-      // The desktop's first menu frame: the splash's 0.1 s, then one frame (the runner's frame 6).
-      execFileSync(process.env.PV_DESKTOP, ['--screenshot', desktop, '--after', '0.1', '--scale', '2',
-                                             '--store', join(dir, 'store')]);
-      // Filtering differs (WebGL's bilinear against the desktop's software scaler), so at full
-      // size up to 4% of the pixels, the pictures' edges, may differ by more than 10% in a channel;
-      // at an eighth of the size (each pixel the mean of 8 x 8) at most 0.5% may differ by 8%.
-      const full = differing(web, desktop, '10%');
-      const small = differing(web, desktop, '8%', '72x128');
-      console.log(`web: against the desktop: ${(100 * full).toFixed(2)}% of the pixels differ by more than 10%, ` +
-                  `${(100 * small).toFixed(2)}% at an eighth of the size by more than 8%`);
-      assert.ok(full < 0.04, `${(100 * full).toFixed(2)}% of the pixels differ`);
-      assert.ok(small < 0.005, `${(100 * small).toFixed(2)}% of the reduced pixels differ`);
+      await inContext(async (context) => {
+        // A made-up 60 Hz display: one game frame a picture however loaded the machine is, so a late
+        // frame cannot run the menu on before its first picture.
+        const page = await open(context, `${server.url}?display-hz=60`, {width: 288, height: 512, deviceScaleFactor: 2});
+        // Stop the game on the menu's first frame shown (drawn whole, its pictures decoded) so
+        // the picture is of that moment.
+        const at = await page.waitForFunction(() => {
+          if (!(window.Module && Module.calledRun && Module.pvPictures?.lastFrameComplete)) return false;
+          const s = JSON.parse(UTF8ToString(Module._pv_state_json()));
+          if (s.scene !== 'MenuScene') return false;
+          Module.pauseMainLoop();
+          return performance.now();
+        }, {polling: 'raf', timeout: 15000});
+        console.log(`web: the main menu's first frame ${Math.round(await at.jsonValue())} ms after navigation`);
+        const web = join(dir, 'web.png');
+        const desktop = join(dir, 'desktop.png');
+        // The page's settings button in the corner is no part of the game's picture.
+        await page.$eval('#settings-open', (b) => { b.style.visibility = 'hidden'; });
+        await page.screenshot({path: web});
+        // The desktop's first menu frame: the splash's 0.1 s, then one frame (the runner's frame 6).
+        execFileSync(process.env.PV_DESKTOP, ['--screenshot', desktop, '--after', '0.1', '--scale', '2',
+                                               '--store', join(dir, 'store')]);
+        // Filtering differs (WebGL's bilinear against the desktop's software scaler), so at full
+        // size up to 4% of the pixels, the pictures' edges, may differ by more than 10% in a channel;
+        // at an eighth of the size (each pixel the mean of 8 x 8) at most 0.5% may differ by 8%.
+        const full = differing(web, desktop, '10%');
+        const small = differing(web, desktop, '8%', '72x128');
+        console.log(`web: against the desktop: ${(100 * full).toFixed(2)}% of the pixels differ by more than 10%, ` +
+                    `${(100 * small).toFixed(2)}% at an eighth of the size by more than 8%`);
+        assert.ok(full < 0.04, `${(100 * full).toFixed(2)}% of the pixels differ`);
+        assert.ok(small < 0.005, `${(100 * small).toFixed(2)}% of the reduced pixels differ`);
+      });
     } finally {
-      await browser.close();
       rmSync(dir, {recursive: true, force: true});
     }
   });
@@ -84,21 +82,17 @@ describe('the main menu', () => {
 
 describe('the page', () => {
   test('says so when the browser has no WebGL', async () => {
-    const browser = await launch(['--disable-3d-apis']);
-    try {
+    await withBrowser(async (browser) => {
       const page = await open(browser, server.url);
       await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
       assert.match(await page.$eval('#message', (m) => m.textContent), /WebGL is missing/);
       assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
-    } finally {
-      await browser.close();
-    }
+    }, ['--disable-3d-apis']);
   });
 
   test('is installable and plays offline after the first visit', async () => {
     const own = await serve();  // stopped halfway: the network is gone
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await open(browser, own.url, phone);
       await until(page, isMenu, 'the main menu');
       await page.evaluate(() => navigator.serviceWorker.ready);
@@ -109,29 +103,23 @@ describe('the page', () => {
       await own.close();
       await page.reload();
       await until(page, isMenu, 'the main menu with the server gone');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('logs only warnings to the console, and every line with ?log=debug', async () => {
-    const browser = await launch();
-    try {
-      const plain = await phoneAtMenu(browser);
-      const debug = await open(browser, `${server.url}?log=debug`, phone);
+    await inContext(async (context) => {
+      const plain = await phoneAtMenu(context);
+      const debug = await open(context, `${server.url}?log=debug`, phone);
       await until(debug, isMenu, 'the main menu with every log line');
       const said = (page, text) => page.log.some((line) => line.includes(text));
       assert.ok(said(debug, 'AudioManager playMusic() call'), debug.log.slice(0, 8).join('\n'));
       assert.ok(!said(plain, 'AudioManager playMusic() call'), plain.log.slice(0, 8).join('\n'));
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('takes Escape and the browser\'s back gesture as the back key', async () => {
-    const browser = await launch();
-    try {
-      const page = await phoneAtMenu(browser);
+    await inContext(async (context) => {
+      const page = await phoneAtMenu(context);
       await finger.tap(page, 96, 194);  // play
       await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
       await gameTime(page, 1.2);
@@ -140,9 +128,7 @@ describe('the page', () => {
       await page.goBack();  // leaves the stage list
       await until(page, (s) => s.scene === 'MenuScene', 'the main menu after the back gesture');
       assert.equal(await page.evaluate(() => location.pathname), '/', 'the page stays');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
@@ -154,9 +140,8 @@ describe('the page as served', () => {
   };
 
   test('comes compressed, cached by content and with its security headers, runs under them, and a first visit moves at most 3 MB', async () => {
-    const browser = await launch();
-    try {
-      const page = await browser.newPage();
+    await inContext(async (context) => {
+      const page = await context.newPage();
       page.log = [];
       page.on('console', (m) => page.log.push(m.text()));
       await page.evaluateOnNewDocument(() => {
@@ -198,14 +183,11 @@ describe('the page as served', () => {
       console.log(`web: a first visit moved ${moved.toLocaleString('en')} bytes of content in ${own.requests.length} responses`);
       assert.ok(own.requests.some((r) => /\.data$/.test(r.path)), 'the server\'s log counts the requests');
       assert.ok(moved <= 3_000_000, `${moved} bytes`);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('has a canvas as sharp as the screen, up to the art\'s 1440 pixels across', async () => {
-    const browser = await launch();
-    try {
+    await inContext(async (context) => {
       const cases = [
         {viewport: {width: 390, height: 844, deviceScaleFactor: 3}, canvas: [1170, 2080]},
         {viewport: {width: 360, height: 640, deviceScaleFactor: 2}, canvas: [720, 1280]},
@@ -213,21 +195,18 @@ describe('the page as served', () => {
         {viewport: {width: 1280, height: 2400, deviceScaleFactor: 2}, canvas: [1440, 2560]},
       ];
       for (const c of cases) {
-        const page = await open(browser, server.url, c.viewport);
+        const page = await open(context, server.url, c.viewport);
         const size = await page.evaluate(() => [canvas.width, canvas.height]);
         assert.deepEqual(size, c.canvas, JSON.stringify(c.viewport));
         await page.close();
       }
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('lets a finger press a small button 10 CSS pixels beside its picture', async () => {
-    const browser = await launch();
-    try {
+    await inContext(async (context) => {
       // On a small phone the stage list's ball button is 26 CSS pixels across; its hit area is 48.
-      const page = await open(browser, server.url, {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+      const page = await open(context, server.url, {width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
       await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
       await finger.tap(page, 228, 422);  // skip
       await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
@@ -239,17 +218,14 @@ describe('the page as served', () => {
       // The button's picture spans 486 +- 10.4 window units; 10 CSS pixels are 8 units here.
       await finger.tap(page, 244, 486 - 10.4 - 8);
       await until(page, (s) => shows(s, 'Pop_add_ball_normal'), 'the ball offer');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
 describe('the page in a tab', () => {
   test('ends the game on a back gesture at the main menu, and then lets the next back leave the page', async () => {
-    const browser = await launch();
-    try {
-      const page = await browser.newPage();
+    await inContext(async (context) => {
+      const page = await context.newPage();
       page.log = [];
       await page.setViewport(phone);
       await page.goto('data:text/html,<title>before</title>');
@@ -261,28 +237,22 @@ describe('the page in a tab', () => {
       await page.waitForFunction(() => /Thanks for playing/.test(document.getElementById('message').textContent), {timeout: 10000});
       await page.goBack();
       await page.waitForFunction(() => document.title === 'before', {timeout: 10000});
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('offers an install button when the browser offers to install it', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       // Chromium offers it once the page is installable (its worker and manifest are in place).
       const page = await open(browser, server.url, phone);
       await page.waitForFunction(() => !document.getElementById('install').hidden, {timeout: 15000});
       await page.click('#install');
       assert.equal(await page.$eval('#install', (b) => b.hidden), true);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('says so on a first visit without a network', async () => {
-    const browser = await launch();
-    try {
-      const page = await browser.newPage();
+    await inContext(async (context) => {
+      const page = await context.newPage();
       // The page and its loader arrive, then the network goes before the game's files do (they
       // are held until it has gone).
       let wentOffline;
@@ -301,21 +271,16 @@ describe('the page in a tab', () => {
       await page.goto(server.url);
       await page.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000});
       assert.match(await page.$eval('#message', (m) => m.textContent), /You are offline.*plays offline too/);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('asks for the phone upright in landscape', async () => {
-    const browser = await launch();
-    try {
-      const page = await open(browser, server.url, {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await inContext(async (context) => {
+      const page = await open(context, server.url, {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
       assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'block');
       await page.setViewport(phone);
       assert.equal(await page.$eval('#rotate', (card) => getComputedStyle(card).display), 'none');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
@@ -343,9 +308,8 @@ describe('the settings card', () => {
   test('sets the volumes and vibration by keys alone, keeps them over a reload, and the game waits under it',
        {skip: !process.env.PV_SOLVER && 'PV_SOLVER not set'}, async () => {
     const shot = execFileSync(process.env.PV_SOLVER, ['--replay', '--stage', '13']).toString().trim();
-    const browser = await launch();
-    try {
-      const page = await browser.newPage();
+    await inContext(async (context) => {
+      const page = await context.newPage();
       page.log = [];
       page.on('console', (m) => page.log.push(m.text()));
       // The phone's motor as the page asks for it.
@@ -418,15 +382,12 @@ describe('the settings card', () => {
       await page.reload();
       assert.deepEqual(await card(page), {open: false, music: '100%', effects: '100%', haptics: true});
       assert.equal(page.log.filter((line) => line.startsWith('SETTINGS: the kept settings are damaged')).length, 1);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('turns full screen on with the picture held upright where the browser allows, and off', async () => {
-    const browser = await launch();
-    try {
-      const page = await open(browser, server.url, phone);
+    await inContext(async (context) => {
+      const page = await open(context, server.url, phone);
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
       // Headless chromium refuses the lock, as many browsers do: the card asks and carries on.
@@ -448,19 +409,16 @@ describe('the settings card', () => {
       assert.ok(await page.evaluate(() => document.fullscreenElement === null), 'left');
       await sleep(100);
       assert.deepEqual(errors, []);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('shows the home-screen hint only on an iPhone or iPad in a tab, until it is dismissed', async () => {
-    const browser = await launch();
-    try {
+    await inContext(async (context) => {
       const safari = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1';
       const ipad = 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Safari/605.1.15';
       const android = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0.0.0 Mobile Safari/537.36';
       const hinted = async (agent, {standalone = false, touches = 5} = {}) => {
-        const page = await browser.newPage();
+        const page = await context.newPage();
         await page.setUserAgent(agent);
         await page.evaluateOnNewDocument((home, points) => {
           Object.defineProperty(navigator, 'standalone', {value: home});
@@ -489,16 +447,13 @@ describe('the settings card', () => {
       assert.equal(await page.$eval('#ios-install', (h) => h.hidden), true);
       await page.close();
       assert.equal((await hinted(safari)).shown, false, 'dismissed for good');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
 describe('a phone', () => {
   test('plays the daily gift and stage 1-1 with its stored shot, keeps the saved game over a reload, and its leaderboards', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await phoneAtMenu(browser);
       await finger.tap(page, 96, 194);  // play
       const gift = await until(page, (s) => s.scene === 'StageScene' && shows(s, 'Pop_todayball'), 'the daily gift');
@@ -563,14 +518,11 @@ describe('a phone', () => {
         open.onerror = () => resolve(null);
       }), {timeout: 10000, polling: 200});
       assert.equal(JSON.parse(await saved.jsonValue()).stars.value, 3);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('keeps a commit made right before a reload', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await phoneAtMenu(browser);
       await finger.tap(page, 96, 194);  // play: the stage list pays the daily gift and commits
       const paid = await until(page, (s) => s.store.ball === 10, 'the daily gift');
@@ -578,15 +530,12 @@ describe('a phone', () => {
       const back = await until(page, (s) => s.scene === 'MenuScene', 'the menu after the reload');
       assert.equal(back.store.ball, paid.store.ball);
       assert.equal(back.store.time, paid.store.time);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('starts its sound at the first touch, with the music asked for before it, and pauses both while hidden', async () => {
-    const browser = await launch();
-    try {
-      const page = await open(browser, server.url, phone);
+    await inContext(async (context) => {
+      const page = await open(context, server.url, phone);
       await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
       assert.equal(await page.evaluate(() => Module.pvAudio.context), null, 'no audio before a touch');
       await finger.tap(page, 228, 422);  // skip the intro
@@ -598,7 +547,7 @@ describe('a phone', () => {
       await page.waitForFunction(() => Module.pvAudio.music && Module.pvAudio.music.buffer.duration > 1, {timeout: 10000});
       assert.deepEqual(page.log.filter((line) => line.includes('AUDIO')), []);
 
-      const other = await browser.newPage();
+      const other = await context.newPage();
       await other.bringToFront();
       const hidden = await until(page, (s) => s.paused, 'the game to pause');
       assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
@@ -609,8 +558,6 @@ describe('a phone', () => {
       await page.bringToFront();
       await until(page, (s) => !s.paused && s.frame > hidden.frame, 'the game to run again');
       await audio('running');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });

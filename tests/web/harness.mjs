@@ -76,7 +76,37 @@ export async function launch(extraArgs = [], keptProfile = null) {
   return browser;
 }
 
-// A page on the game, its log kept for a failing test's message.
+// `body(browser)` with a browser launched for it (`launch`'s switches and profile), closed after
+// it however it ends.
+export async function withBrowser(body, extraArgs = [], keptProfile = null) {
+  const browser = await launch(extraArgs, keptProfile);
+  try {
+    return await body(browser);
+  } finally {
+    await browser.close();
+  }
+}
+
+// One browser for a test file, launched when first used: `inContext(body)` runs `body(context)` in
+// a fresh context of it (storage, caches and service workers of its own, as a new profile has),
+// closed after it however it ends; `inContext.close()` closes the browser. A context offers no
+// install and keeps its storage in memory: tests of those launch a browser of their own.
+export function sharedBrowser(extraArgs = []) {
+  let browser = null;
+  const inContext = async (body) => {
+    browser ??= await launch(extraArgs);
+    const context = await browser.createBrowserContext();
+    try {
+      return await body(context);
+    } finally {
+      await context.close();
+    }
+  };
+  inContext.close = async () => { await browser?.close(); };
+  return inContext;
+}
+
+// A page on the game (in a browser or a context of one), its log kept for a failing test's message.
 export async function open(browser, url, viewport) {
   const page = await browser.newPage();
   page.log = [];
@@ -84,6 +114,25 @@ export async function open(browser, url, viewport) {
   page.on('pageerror', (e) => page.log.push(`page error: ${e.message}`));
   if (viewport) await page.setViewport(viewport);
   await page.goto(url);
+  return page;
+}
+
+// A fresh page at the main menu with the intro skipped by finger. The menu's two seconds before
+// the intro are run at once (game frames without drawing): the tests that start here are about
+// what follows.
+export async function atMenu(browser, url, viewport = phone) {
+  const page = await open(browser, url, viewport);
+  await until(page, isMenu, 'the main menu');
+  await page.evaluate(() => {
+    const intro = () => {
+      const walk = (node) => node && (node.class === 'Pop_intro' || (node.children || []).some(walk));
+      return walk(JSON.parse(UTF8ToString(Module._pv_state_json())).tree);
+    };
+    for (let frame = 0; frame < 300 && !intro(); ++frame) Module._pv_measure_frames(1, 0);
+  });
+  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
+  await finger.tap(page, 228, 422);  // skip
+  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
   return page;
 }
 
@@ -202,7 +251,7 @@ export async function playScenario(browser, url, scenario, query, timeout = 6000
       if (!(window.Module && Module.calledRun)) return false;
       const dumps = JSON.parse(UTF8ToString(Module._pv_scenario_dumps()));
       return dumps.length >= count && dumps;
-    }, {polling: 100, timeout}, scenario.dumps.length).catch((e) => {
+    }, {polling: 'raf', timeout}, scenario.dumps.length).catch((e) => {
       throw new Error(`${e.message}; log tail:\n${page.log.slice(-8).join('\n')}`);
     });
     return await done.jsonValue();

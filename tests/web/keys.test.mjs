@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {gameTime, launch, serve, shows, state, storedShot, until, isMenu} from './harness.mjs';
+import {gameTime, serve, shows, state, storedShot, until, isMenu, withBrowser} from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -64,8 +64,7 @@ describe('keys and a gamepad', () => {
   });
 
   async function clearStagesOneToTen(withGamepad) {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await browser.newPage();
       page.log = [];
       page.on('console', (m) => page.log.push(m.text()));
@@ -138,9 +137,7 @@ describe('keys and a gamepad', () => {
         await pad.tap('action');  // NEXT, where the ring starts
         await settle(70);  // the fade to the next stage
       }
-    } finally {
-      await browser.close();
-    }
+    });
   }
 
   test('clear stages 1-1 to 1-10 by keys alone', () => clearStagesOneToTen(false));

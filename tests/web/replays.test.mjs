@@ -6,7 +6,7 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, launch, open, repository, serve, shows, until, phone, isMenu} from './harness.mjs';
+import {finger, open, repository, serve, shows, until, phone, isMenu, withBrowser} from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -27,8 +27,7 @@ describe('replays', () => {
       if (m) flights[Number(m[1])] = Number(m[2]);
     }
     const outcome = (page) => page.evaluate(() => UTF8ToString(Module._pv_shot_outcome()));
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       // Stage 4-5's shot as a link, in a fresh profile where only stage 1-1 is open.
       const page = await open(browser, `${server.url}#shot=${codes[44 - 10]}`, phone);
       // From the page's first game frame to the replay's first, read every display frame.
@@ -82,8 +81,6 @@ describe('replays', () => {
       console.log(`web: the stored shots as replays: ${rows.filter((r) => r.outcome === 'goal').length} of 60 ` +
                   `clear, ${same} in the native build's very frames\n${table.join('\n')}`);
       rows.forEach((row, i) => assert.equal(row.outcome, 'goal', `stage ${10 + i}`));
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });

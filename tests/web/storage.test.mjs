@@ -9,8 +9,8 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {finger, gameTime, launch, open, serve, shows, site, sleep, state, until, phone,
-        isMenu} from './harness.mjs';
+import {atMenu as phoneAtMenu, finger, gameTime, launch, open, serve, shows, site, sleep, state, until, phone,
+        isMenu, withBrowser} from './harness.mjs';
 
 
 let server;
@@ -19,10 +19,7 @@ after(() => server.close());
 
 // A fresh profile at the main menu with the first-run values saved (the intro skipped).
 async function atMenu(browser) {
-  const page = await open(browser, server.url, phone);
-  await until(page, (s) => isMenu(s) && shows(s, 'Pop_intro'), 'the intro over the main menu');
-  await finger.tap(page, 228, 422);  // skip
-  await until(page, (s) => isMenu(s) && !shows(s, 'Pop_intro'), 'the intro to close');
+  const page = await phoneAtMenu(browser, server.url, phone);
   await storageSettled(page);
   return page;
 }
@@ -74,8 +71,7 @@ const playToGift = async (page) => {
 
 describe('the saved game in the browser', () => {
   test('skips records that are not plain files of the saved game, and keeps the ones that are', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await atMenu(browser);
       const junk = [
         ['/', 'a record named like the root'],
@@ -94,20 +90,18 @@ describe('the saved game in the browser', () => {
         assert.ok(page.log.some((line) => line.includes(`STORE: skipping the saved record ${JSON.stringify(key)}`)),
                   `${key} is skipped and said:\n${page.log.join('\n')}`);
       }
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('keeps a save a reload cut short, and takes in no other unconfirmed save', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await atMenu(browser);
-      // IndexedDB slow to answer: a transaction of ours holds the saved game's stores, so the
-      // gift's save is still waiting when the page reloads (and the browser aborts it).
+      // IndexedDB slow to answer: a transaction of ours holds the saved game's stores until the
+      // page reloads (a minute at most), so the gift's save is still waiting then (and the
+      // browser aborts it), however long the gift takes to come on a busy machine.
       await withDatabase(page, (database) => {
         const transaction = database.transaction(['writer'], 'readwrite');
-        const until = performance.now() + 5000;
+        const until = performance.now() + 60000;
         const again = () => { if (performance.now() < until) transaction.objectStore('writer').get('id').onsuccess = again; };
         again();
       });
@@ -150,14 +144,11 @@ describe('the saved game in the browser', () => {
       } finally {
         await fresh.close();
       }
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('opens the database again when the browser closes it, so later saves are kept', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await atMenu(browser);
       // What the browser does on a storage error or when the site's data is cleared: the page's
       // connection is closed under it.
@@ -176,14 +167,11 @@ describe('the saved game in the browser', () => {
       const back = await until(page, isMenu, 'the main menu after the reload');
       assert.equal(back.store.ball, gift.store.ball, 'the gift is kept');
       assert.equal(back.store.time, gift.store.time);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('takes a write the browser refuses at commit time as a failed commit, and the next save keeps it all', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const page = await atMenu(browser);
       // The browser refuses the next write when it commits, as it does when its quota or its disk
       // runs out (a quota cannot be forced here: this chromium does not hold IndexedDB to an
@@ -215,9 +203,7 @@ describe('the saved game in the browser', () => {
       const back = await until(page, isMenu, 'the main menu after the reload');
       assert.equal(back.store.time, gift.store.time, 'the gift refused at first is kept by the next save');
       assert.equal(back.store.ball, gift.store.ball - 1, 'and so is the ball spent on 1-1');
-    } finally {
-      await browser.close();
-    }
+    });
   });
 
   test('on a full disk shows the refused save, and once there is room the next save keeps it all', async (t) => {
@@ -230,46 +216,45 @@ describe('the saved game in the browser', () => {
       t.skip('cannot mount a tmpfs here (needs root)');
       return;
     }
-    const browser = await launch([], join(disk, 'profile'));
     try {
-      const page = await atMenu(browser);
-      const filler = openSync(join(disk, 'filler'), 'w');
-      try {
-        for (const block = Buffer.alloc(1 << 16); ;) writeSync(filler, block);
-      } catch (e) {
-        assert.equal(e.code, 'ENOSPC');
-      } finally {
-        closeSync(filler);
-      }
-      const gift = await playToGift(page);
-      const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
-      assert.match(told.save_notice, /^Your progress could not be saved: the browser/);
+      await withBrowser(async (browser) => {
+        const page = await atMenu(browser);
+        const filler = openSync(join(disk, 'filler'), 'w');
+        try {
+          for (const block = Buffer.alloc(1 << 16); ;) writeSync(filler, block);
+        } catch (e) {
+          assert.equal(e.code, 'ENOSPC');
+        } finally {
+          closeSync(filler);
+        }
+        const gift = await playToGift(page);
+        const told = await until(page, (s) => s.save_notice, 'the notice of a save that failed');
+        assert.match(told.save_notice, /^Your progress could not be saved: the browser/);
 
-      rmSync(join(disk, 'filler'));
-      // The browser closed the database on its write error; the page opens it again.
-      await page.waitForFunction(() => Module.pvStorage.database !== null, {timeout: 15000, polling: 100});
-      await gameTime(page, 1.2);  // the +10 flies to the counter
-      await finger.tap(page, 144, 210.7);  // OK
-      await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
-      const completed = (await counts(page)).completed;
-      await finger.tap(page, 37.6, 281.3);  // stage 1-1: its entry is saved
-      await until(page, (s) => s.scene === 'GameScene_Stage_10', 'stage 1-1');
-      await storageSettled(page);
-      assert.ok((await counts(page)).completed > completed, 'a save completes once there is room');
-      await page.reload();
-      const back = await until(page, isMenu, 'the main menu after the reload');
-      assert.equal(back.store.time, gift.store.time, 'the gift refused on the full disk is kept by the next save');
-      assert.equal(back.store.ball, gift.store.ball - 1);
+        rmSync(join(disk, 'filler'));
+        // The browser closed the database on its write error; the page opens it again.
+        await page.waitForFunction(() => Module.pvStorage.database !== null, {timeout: 15000, polling: 100});
+        await gameTime(page, 1.2);  // the +10 flies to the counter
+        await finger.tap(page, 144, 210.7);  // OK
+        await until(page, (s) => !shows(s, 'Pop_todayball'), 'the gift popup to close');
+        const completed = (await counts(page)).completed;
+        await finger.tap(page, 37.6, 281.3);  // stage 1-1: its entry is saved
+        await until(page, (s) => s.scene === 'GameScene_Stage_10', 'stage 1-1');
+        await storageSettled(page);
+        assert.ok((await counts(page)).completed > completed, 'a save completes once there is room');
+        await page.reload();
+        const back = await until(page, isMenu, 'the main menu after the reload');
+        assert.equal(back.store.time, gift.store.time, 'the gift refused on the full disk is kept by the next save');
+        assert.equal(back.store.ball, gift.store.ball - 1);
+      }, [], join(disk, 'profile'));
     } finally {
-      await browser.close();
       execFileSync('umount', [disk]);
       rmSync(disk, {recursive: true, force: true});
     }
   });
 
   test('has one writer: a tab opened earlier stops, never saves its stale copy, and may take over again', async () => {
-    const browser = await launch();
-    try {
+    await withBrowser(async (browser) => {
       const first = await atMenu(browser);
       const second = await open(browser, server.url, phone);
       await until(second, isMenu, 'the main menu in the second tab');
@@ -298,9 +283,7 @@ describe('the saved game in the browser', () => {
       assert.equal(back.store.time, gift.store.time, 'and is not given again');
       await second.waitForFunction(() => document.getElementById('message').style.display === 'block', {timeout: 10000, polling: 100});
       await sleep(100);
-    } finally {
-      await browser.close();
-    }
+    });
   });
 });
 
@@ -401,40 +384,40 @@ describe('an update', () => {
     everyFile();
     // A plain static host (no cache headers of its own), as many a player's page is served from.
     const own = await serve(folder, {plain: true});
-    const browser = await launch();
     try {
-      const page = await open(browser, own.url, phone);
-      await until(page, isMenu, 'the main menu');
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        await caches.open('another-app');  // another app of the same origin
+      await withBrowser(async (browser) => {
+        const page = await open(browser, own.url, phone);
+        await until(page, isMenu, 'the main menu');
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          await caches.open('another-app');  // another app of the same origin
+        });
+        await page.reload();  // now under the worker, the HTTP cache holding the old files
+        await until(page, isMenu, 'the main menu under the worker');
+        const old = await page.evaluate(() => caches.keys());
+
+        // The next build: another index.html and build id, with the old files' times.
+        const index = join(folder, 'index.html');
+        writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="next">\n<title>'));
+        const worker = join(folder, 'sw.js');
+        writeFileSync(worker, readFileSync(worker, 'utf8').replace(/PREFIX \+ '[0-9a-f]+'/, "PREFIX + 'next'"));
+        everyFile();
+        await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+        await page.waitForSelector('#update', {timeout: 15000});
+        assert.match(await page.$eval('#update', (b) => b.textContent), /A new version is ready/);
+        const before = (await state(page)).frame;
+        await sleep(200);
+        assert.ok((await state(page)).frame > before, 'the game plays on until the player chooses');
+
+        await page.click('#update');
+        await page.waitForFunction(() => document.querySelector('meta[name=build]'), {timeout: 15000, polling: 100});
+        await until(page, isMenu, 'the main menu of the new build');
+        const now = await page.evaluate(() => caches.keys());
+        assert.deepEqual(now.sort(), ['another-app', 'pondervale-next'], `caches before: ${old}`);
+        assert.ok(await page.evaluate(async () => (await (await caches.open('pondervale-next')).match('index.html'))
+          .text().then((t) => t.includes('name="build"'))), 'the new cache holds the new build');
       });
-      await page.reload();  // now under the worker, the HTTP cache holding the old files
-      await until(page, isMenu, 'the main menu under the worker');
-      const old = await page.evaluate(() => caches.keys());
-
-      // The next build: another index.html and build id, with the old files' times.
-      const index = join(folder, 'index.html');
-      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="next">\n<title>'));
-      const worker = join(folder, 'sw.js');
-      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/PREFIX \+ '[0-9a-f]+'/, "PREFIX + 'next'"));
-      everyFile();
-      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-      await page.waitForSelector('#update', {timeout: 15000});
-      assert.match(await page.$eval('#update', (b) => b.textContent), /A new version is ready/);
-      const before = (await state(page)).frame;
-      await sleep(200);
-      assert.ok((await state(page)).frame > before, 'the game plays on until the player chooses');
-
-      await page.click('#update');
-      await page.waitForFunction(() => document.querySelector('meta[name=build]'), {timeout: 15000, polling: 100});
-      await until(page, isMenu, 'the main menu of the new build');
-      const now = await page.evaluate(() => caches.keys());
-      assert.deepEqual(now.sort(), ['another-app', 'pondervale-next'], `caches before: ${old}`);
-      assert.ok(await page.evaluate(async () => (await (await caches.open('pondervale-next')).match('index.html'))
-        .text().then((t) => t.includes('name="build"'))), 'the new cache holds the new build');
     } finally {
-      await browser.close();
       await own.close();
       rmSync(folder, {recursive: true, force: true});
     }
