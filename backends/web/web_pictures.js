@@ -1,6 +1,6 @@
-// The page side of WebRenderer's pictures (emcc --js-library): the browser decodes each file
-// itself, off the main thread (createImageBitmap), shrinks it to the canvas when the canvas is
-// smaller, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
+// The page side of WebRenderer's pictures (emcc --js-library): a worker decodes each file
+// (createImageBitmap) and shrinks it to the canvas when the canvas is smaller, both off the main
+// thread, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
 // ("x.webp" beside the asked-for "x.png") is read from there. Pictures a frame waits for are
 // decoded at once; those asked for ahead, a few at a time while no frame waits.
 
@@ -93,18 +93,8 @@ mergeInto(LibraryManager.library, {
         if (then) then();
         pvPictures.pump();
       };
-      var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
       var blob = new Blob([bytes], {type: /\.webp$/.test(file) ? 'image/webp' : 'image/png'});
-      // A browser that takes no options decodes premultiplied; WebGL undoes that on upload.
-      createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); }).then(function (bitmap) {
-        var factor = Math.min(1, maxWidth / bitmap.width, maxHeight / bitmap.height);
-        if (factor >= 1) return bitmap;
-        var smaller = createImageBitmap(bitmap, {premultiplyAlpha: 'none', colorSpaceConversion: 'none',
-                                                 resizeQuality: 'high',
-                                                 resizeWidth: Math.max(1, Math.round(bitmap.width * factor)),
-                                                 resizeHeight: Math.max(1, Math.round(bitmap.height * factor))});
-        return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
-      }).then(function (bitmap) {
+      pvPictures.decode(blob, maxWidth, maxHeight).then(function (bitmap) {
         if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
         return new Promise(function (uploaded) { pvPictures.queueUpload(path, entry, bitmap, waited, uploaded); });
       }).catch(function (e) {
@@ -112,6 +102,52 @@ mergeInto(LibraryManager.library, {
         err('IMAGE: \'' + path + '\' cannot be decoded (' + (e && e.message ? e.message : e) + ')');
         entry.ready = true;
       }).then(done);
+    },
+    // Decoding and shrinking happen in a worker (picture-decoder.js beside the page). Without
+    // one (it did not load) the page decodes the file itself, at its shipped size.
+    decoder: null,
+    decoderFailed: false,
+    decoding: {},  // job id -> {resolve, reject, blob}
+    nextJob: 1,
+    decode: function (blob, maxWidth, maxHeight) {
+      if (!pvPictures.decoder && !pvPictures.decoderFailed) pvPictures.startDecoder();
+      if (pvPictures.decoderFailed) return pvPictures.decodeHere(blob);
+      return new Promise(function (resolve, reject) {
+        var id = pvPictures.nextJob++;
+        pvPictures.decoding[id] = {resolve: resolve, reject: reject, blob: blob};
+        pvPictures.decoder.postMessage({id: id, blob: blob, maxWidth: maxWidth, maxHeight: maxHeight});
+      });
+    },
+    decodeHere: function (blob) {
+      var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+      return createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); });
+    },
+    startDecoder: function () {
+      var failed = function (why) {
+        if (pvPictures.decoderFailed) return;
+        pvPictures.decoderFailed = true;
+        err('IMAGE: no picture decoder worker (' + why + '); the page decodes the pictures itself');
+        var waiting = pvPictures.decoding;
+        pvPictures.decoding = {};
+        Object.keys(waiting).forEach(function (id) {
+          pvPictures.decodeHere(waiting[id].blob).then(waiting[id].resolve, waiting[id].reject);
+        });
+      };
+      try {
+        pvPictures.decoder = new Worker('picture-decoder.js');
+      } catch (e) {
+        return failed(e && e.message ? e.message : e);
+      }
+      pvPictures.decoder.onerror = function (event) {
+        event.preventDefault();
+        failed(event.message || 'it could not be loaded');
+      };
+      pvPictures.decoder.onmessage = function (event) {
+        var job = pvPictures.decoding[event.data.id];
+        if (!job) { if (event.data.bitmap) event.data.bitmap.close(); return; }
+        delete pvPictures.decoding[event.data.id];
+        if (event.data.bitmap) job.resolve(event.data.bitmap); else job.reject(new Error(event.data.error));
+      };
     },
     // Decoded pictures go up as textures a few milliseconds' worth per task, those a frame waits
     // for first: many arriving at once would otherwise hold the main thread for one long moment.
