@@ -187,10 +187,21 @@
     say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
     return;
   }
-  // The downloads start once the loading bar is on the screen: they would take the link from
-  // what paints it.
+  // The downloads start once the loading bar is on the screen (its paint reported, or a frame
+  // later where the browser reports no paints): they would take the link from what paints it.
+  // A tab opened in the background paints nothing: it starts after a second anyway.
   var painted = new Promise(function (resolve) {
-    requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (!types || types.indexOf('paint') < 0) {
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+      return;
+    }
+    var observer = new PerformanceObserver(function () {
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe({type: 'paint', buffered: true});
+    setTimeout(resolve, 1000);
   });
 
   // A new build, once its files are all cached, waits until the player chooses to restart.
