@@ -271,8 +271,10 @@
       },
       getPreloadedPackage: function () { return data; },
       pvSounds: {files: build.soundFiles, bytes: sounds},
-      // The pictures of the splash and the menu, decoded before the game starts.
-      pvPicturesFirst: ['start', 'fonts', 'menu'],
+      // The splash's pictures, decoded before the game starts, and the menu's, right behind them
+      // while the splash is up.
+      pvPicturesFirst: ['start', 'fonts'],
+      pvPicturesNext: ['menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.
       noImageDecoding: true,
       noAudioDecoding: true,
