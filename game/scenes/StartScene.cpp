@@ -58,25 +58,24 @@ void StartScene::initScreen() {
 
 namespace {
 // What the warm-up makes, a piece a frame: every scene and popup once, so their layouts and
-// pictures are cached before a player opens them. Six pieces for the six frames before the menu;
-// the stage list comes last, in the frame the menu replaces the splash.
+// pictures are cached before a player opens them. Six pieces for the six frames before the menu,
+// the heavy ones (the fail popup's layout above all) on their own; the stage list comes last, in
+// the frame the menu replaces the splash.
 const std::array<void (*)(), 6> kWarmUpPieces{
     [] {
         Pop_add_ball::createScene();
         Pop_add_ball_check::createScene();
         Pop_add_ball_normal::createScene();
-    },
-    [] {
-        Pop_game_fail::createScene(1);
         Pop_game_option::createScene();
         Pop_mission::createScene();
-    },
-    [] {
         Pop_todayball::createScene();
+    },
+    [] { Pop_game_fail::createScene(1); },
+    [] {
         Pop_intro::createScene();
+        Pop_board::createScene();
     },
     [] {
-        Pop_board::createScene();
         // Given the stars already saved, the success popup's best-star rule writes nothing.
         auto& store = engine::KeyValueStore::getInstance();
         Pop_game_success::createScene(SavedProgress::stars(store, SavedProgress::currentStage(store)));
