@@ -244,6 +244,17 @@
   }
   var counting = function (f) { return function (n) { received[f] = n; update(); }; };
   // The program compiles as it arrives (and while the data is still arriving).
+  // The program's picture decoder (a worker) loads while the rest downloads: its first pictures,
+  // the splash's, are waited for before the game starts.
+  var pictureDecoder = painted.then(function () {
+    try {
+      var worker = new Worker('picture-decoder.js');
+      worker.addEventListener('error', function (event) { worker.failed = event.message || 'it could not be loaded'; });
+      return worker;
+    } catch (e) {
+      return null;  // the program decodes on the page
+    }
+  });
   var compiled = painted.then(function () {
     // The program's script too, so it is here when the rest is.
     var early = document.createElement('link');
@@ -259,7 +270,7 @@
   var sounds = assets.then(function () { return download(build.sounds, function () {}); });
   sounds.catch(function () { /* the game says so for each sound it cannot play */ });
   sounds.then(keepForOffline, keepForOffline);
-  Promise.all([compiled, assets]).then(function (results) {
+  Promise.all([compiled, assets, pictureDecoder]).then(function (results) {
     var program = results[0], data = results[1];
     window.Module = {
       canvas: canvas,
@@ -271,6 +282,7 @@
       },
       getPreloadedPackage: function () { return data; },
       pvSounds: {files: build.soundFiles, bytes: sounds},
+      pvPictureDecoder: results[2],
       // The splash's pictures, decoded before the game starts, and the menu's, right behind them
       // while the splash is up.
       pvPicturesFirst: ['start', 'fonts'],

@@ -158,11 +158,13 @@ mergeInto(LibraryManager.library, {
           pvPictures.decodeHere(waiting[id].blob).then(waiting[id].resolve, waiting[id].reject);
         });
       };
+      // The page may have started it already (Module.pvPictureDecoder), noting a failure to load.
       try {
-        pvPictures.decoder = new Worker('picture-decoder.js');
+        pvPictures.decoder = Module.pvPictureDecoder || new Worker('picture-decoder.js');
       } catch (e) {
         return failed(e && e.message ? e.message : e);
       }
+      if (pvPictures.decoder.failed) return failed(pvPictures.decoder.failed);
       pvPictures.decoder.onerror = function (event) {
         event.preventDefault();
         failed(event.message || 'it could not be loaded');
