@@ -283,10 +283,10 @@
       getPreloadedPackage: function () { return data; },
       pvSounds: {files: build.soundFiles, bytes: sounds},
       pvPictureDecoder: results[2],
-      // The splash's pictures, decoded before the game starts, and the menu's, right behind them
-      // while the splash is up.
-      pvPicturesFirst: ['start', 'fonts'],
-      pvPicturesNext: ['menu'],
+      // The pictures of the splash and the menu, decoded before the game starts: the menu's first
+      // frame is drawn whole when it is due (a frame held for a picture would let the menu run on
+      // unseen).
+      pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.
       noImageDecoding: true,
       noAudioDecoding: true,

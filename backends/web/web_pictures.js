@@ -57,16 +57,11 @@ mergeInto(LibraryManager.library, {
     closePicture: function (picture) {
       (picture.strips || [picture]).forEach(function (b) { b.close(); });
     },
-    // The folders the page names in Module.pvPicturesFirst (the first scene's) are decoded
-    // before main() starts, for a moment at most, so the first frames need not wait; those in
-    // Module.pvPicturesNext (the scene after it) right behind them, while the first one runs.
+    // The folders the page names in Module.pvPicturesFirst (those of the first scenes) are
+    // decoded before main() starts, for a moment at most, so the first frames need not wait.
     decodeFirst: function () {
       var folders = Module.pvPicturesFirst || [];
       if (!folders.length || typeof createImageBitmap !== 'function') return;
-      var canvas = Module.canvas;
-      pvPictures.picturesIn((Module.pvPicturesNext || []).map(function (f) { return '/assets/' + f; })).forEach(function (path) {
-        pvPictures.ahead.push({path: path, maxWidth: canvas.width, maxHeight: canvas.height});
-      });
       var paths = pvPictures.picturesIn(folders.map(function (f) { return '/assets/' + f; }));
       var left = paths.length, finished = false;
       var finish = function () {
@@ -78,7 +73,7 @@ mergeInto(LibraryManager.library, {
       setTimeout(finish, 500);
       if (!left) finish();
       paths.forEach(function (path) {
-        pvPictures.start(path, canvas.width, canvas.height, false, function () {
+        pvPictures.start(path, Module.canvas.width, Module.canvas.height, false, function () {
           if (--left === 0) finish();
         });
       });
