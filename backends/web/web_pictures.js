@@ -1,7 +1,8 @@
 // The page side of WebRenderer's pictures (emcc --js-library): a worker decodes each file
 // (createImageBitmap) and shrinks it to the canvas when the canvas is smaller, both off the main
 // thread, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
-// ("x.webp" beside the asked-for "x.png") is read from there. Pictures a frame waits for are
+// ("x.webp" beside the asked-for "x.png") is read from there; one shipped as "x.blank" has nothing
+// to show and is never drawn. Pictures a frame waits for are
 // decoded at once; those asked for ahead, a few at a time while no frame waits.
 
 mergeInto(LibraryManager.library, {
@@ -94,6 +95,12 @@ mergeInto(LibraryManager.library, {
     start: function (path, maxWidth, maxHeight, waited, then) {
       var entry = {texture: 0, ready: false};
       pvPictures.entries[path] = entry;
+      // A picture with nothing to show ships as x.blank: there is nothing to draw.
+      if (/\.png$/.test(path) && FS.analyzePath(path.replace(/\.png$/, '.blank')).exists) {
+        entry.ready = true;
+        if (then) then();
+        return;
+      }
       var file = pvPictures.fileOf(path), bytes;
       try {
         // The file's own bytes in memory, not a copy of them (the Blob makes its own).
