@@ -243,9 +243,8 @@
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
   var counting = function (f) { return function (n) { received[f] = n; update(); }; };
-  // The program compiles as it arrives (and while the data is still arriving).
-  // The program's picture decoder (a worker) loads while the rest downloads: its first pictures,
-  // the splash's, are waited for before the game starts.
+  // The program's picture decoder (a worker) loads while the rest downloads: the splash's and the
+  // menu's pictures are waited for before the game starts.
   var pictureDecoder = painted.then(function () {
     try {
       var worker = new Worker('picture-decoder.js');
@@ -255,6 +254,7 @@
       return null;  // the program decodes on the page
     }
   });
+  // The program compiles as it arrives (and while the data is still arriving).
   var compiled = painted.then(function () {
     // The program's script too, so it is here when the rest is.
     var early = document.createElement('link');

@@ -58,10 +58,11 @@ void StartScene::initScreen() {
 
 namespace {
 // What the warm-up makes, a piece a frame: every scene and popup once, so their layouts and
-// pictures are cached before a player opens them. Six pieces for the six frames before the menu,
-// the heavy ones (the fail popup's layout above all) on their own; the stage list comes last, in
-// the frame the menu replaces the splash.
-const std::array<void (*)(), 6> kWarmUpPieces{
+// pictures are cached before a player opens them. The first frame only shows the splash (the page
+// waits there for the shader it is drawn with); five pieces for the five frames after it, the
+// heavy ones (the fail popup's layout above all) on their own; the stage list comes last, in the
+// frame the menu replaces the splash.
+const std::array<void (*)(), 5> kWarmUpPieces{
     [] {
         Pop_add_ball::createScene();
         Pop_add_ball_check::createScene();
@@ -79,13 +80,14 @@ const std::array<void (*)(), 6> kWarmUpPieces{
         // Given the stars already saved, the success popup's best-star rule writes nothing.
         auto& store = engine::KeyValueStore::getInstance();
         Pop_game_success::createScene(SavedProgress::stars(store, SavedProgress::currentStage(store)));
+        GameScene_Stage_10::createScene();
     },
-    [] { GameScene_Stage_10::createScene(); },
     [] { StageScene::createScene(); },
 };
 }  // namespace
 
 void StartScene::initGame(float) {
+    if (framesSeen_++ == 0) return;  // the splash's first frame
     if (warmedUp_ >= kWarmUpPieces.size()) {
         unschedule("initGame");
         return;

@@ -25,5 +25,6 @@ private:
     float winHeight = 0.0f;
     float sx = 0.0f;
     float sy = 0.0f;
-    std::size_t warmedUp_ = 0;  // pieces of the warm-up made so far
+    std::size_t framesSeen_ = 0;  // frames the warm-up was called in
+    std::size_t warmedUp_ = 0;    // pieces of the warm-up made so far
 };
