@@ -20,6 +20,8 @@ try {
   for (let run = 0; run < Number(process.env.PV_LIGHTHOUSE_RUNS || 3); ++run) {
     const {lhr} = await lighthouse(server.url, {port, output: 'json', logLevel: 'error', onlyCategories: categories});
     if (!runs.length && process.env.PV_LIGHTHOUSE_REPORT) writeFileSync(process.env.PV_LIGHTHOUSE_REPORT, JSON.stringify(lhr));
+    // A run Lighthouse could not finish scores 0: say why rather than leave a bare 0.
+    if (lhr.runtimeError) console.log(`web lighthouse, run ${runs.length + 1} failed: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
     runs.push(lhr);
   }
   const scores = categories.map((c) => runs.map((lhr) => Math.round(100 * lhr.categories[c].score)));
