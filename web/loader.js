@@ -180,15 +180,28 @@
   fit();
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
-  // Once the loading bar is on the screen: a browser's first WebGL context can hold the main
-  // thread for a long moment (its GPU process starting), and the assets' download (the
-  // program's starts with the page) would take the link from what paints the bar.
+  // A browser's first WebGL context can hold the main thread for a long moment (its GPU process
+  // starting): it is made before the page is first painted, while nothing on the screen could
+  // answer a tap anyway, rather than as a long task once the loading bar is up.
+  if (!hasWebGL()) {
+    say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
+    return;
+  }
+  // The downloads start once the loading bar is on the screen (its paint reported, or a frame
+  // later where the browser reports no paints): they would take the link from what paints it.
+  // A tab opened in the background paints nothing: it starts after a second anyway.
   var painted = new Promise(function (resolve) {
-    requestAnimationFrame(function () { setTimeout(resolve, 0); });
-  });
-  var drawable = painted.then(hasWebGL).then(function (ok) {
-    if (!ok) say('This browser cannot show pondervale: WebGL is missing or turned off. Please use a current browser, or turn on hardware acceleration.');
-    return ok;
+    var types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (!types || types.indexOf('paint') < 0) {
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+      return;
+    }
+    var observer = new PerformanceObserver(function () {
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe({type: 'paint', buffered: true});
+    setTimeout(resolve, 1000);
   });
 
   // A new build, once its files are all cached, waits until the player chooses to restart.
@@ -230,17 +243,35 @@
     fill.style.width = Math.min(100, 100 * sum / total) + '%';
   }
   var counting = function (f) { return function (n) { received[f] = n; update(); }; };
+  // The program's picture decoder (a worker) loads while the rest downloads: the splash's and the
+  // menu's pictures are waited for before the game starts.
+  var pictureDecoder = painted.then(function () {
+    try {
+      var worker = new Worker('picture-decoder.js');
+      worker.addEventListener('error', function (event) { worker.failed = event.message || 'it could not be loaded'; });
+      return worker;
+    } catch (e) {
+      return null;  // the program decodes on the page
+    }
+  });
   // The program compiles as it arrives (and while the data is still arriving).
-  var compiled = compileAsItArrives(build.wasm, counting(build.wasm));
+  var compiled = painted.then(function () {
+    // The program's script too, so it is here when the rest is.
+    var early = document.createElement('link');
+    early.rel = 'preload';
+    early.as = 'script';
+    early.href = build.js;
+    document.head.appendChild(early);
+    return compileAsItArrives(build.wasm, counting(build.wasm));
+  });
   var assets = painted.then(function () { return download(build.data, counting(build.data)); });
   // The sounds only once the rest is in: the game starts without them, and they are only
   // played after the first touch.
   var sounds = assets.then(function () { return download(build.sounds, function () {}); });
   sounds.catch(function () { /* the game says so for each sound it cannot play */ });
   sounds.then(keepForOffline, keepForOffline);
-  Promise.all([compiled, assets, drawable]).then(function (results) {
+  Promise.all([compiled, assets, pictureDecoder]).then(function (results) {
     var program = results[0], data = results[1];
-    if (!results[2]) return;  // said already
     window.Module = {
       canvas: canvas,
       instantiateWasm: function (imports, receive) {
@@ -251,7 +282,10 @@
       },
       getPreloadedPackage: function () { return data; },
       pvSounds: {files: build.soundFiles, bytes: sounds},
-      // The pictures of the splash and the menu, decoded before the game starts.
+      pvPictureDecoder: results[2],
+      // The pictures of the splash and the menu, decoded before the game starts: the menu's first
+      // frame is drawn whole when it is due (a frame held for a picture would let the menu run on
+      // unseen).
       pvPicturesFirst: ['start', 'fonts', 'menu'],
       // The game decodes its own pictures and sounds; the loader's decoders would only cost time.
       noImageDecoding: true,

@@ -7,7 +7,8 @@ var CACHE = PREFIX + '@BUILD_ID@';
 // Named by their content: the HTTP cache can only hold the right bytes for these.
 var PROGRAM = ['pondervale.js', 'pondervale.wasm', 'pondervale.data', 'pondervale-sounds.data'];
 // The large icons are only read when the page is installed, online: they are not kept.
-var PAGE = ['./', 'index.html', 'loader.js', 'settings.js', 'manifest.webmanifest', 'icon-192.png', 'favicon.ico'];
+var PAGE = ['./', 'index.html', 'loader.js', 'settings.js', 'picture-decoder.js', 'manifest.webmanifest', 'icon-192.png',
+            'favicon.ico'];
 
 self.addEventListener('install', function (event) {
   // The page's own files from the server itself: the HTTP cache may still hold the old build's

@@ -1,7 +1,8 @@
-// The page side of WebRenderer's pictures (emcc --js-library): the browser decodes each file
-// itself, off the main thread (createImageBitmap), shrinks it to the canvas when the canvas is
-// smaller, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
-// ("x.webp" beside the asked-for "x.png") is read from there. Pictures a frame waits for are
+// The page side of WebRenderer's pictures (emcc --js-library): a worker decodes each file
+// (createImageBitmap) and shrinks it to the canvas when the canvas is smaller, both off the main
+// thread, and it goes up as a WebGL texture as soon as it is ready. A picture shipped as WebP
+// ("x.webp" beside the asked-for "x.png") is read from there; one shipped as "x.blank" has nothing
+// to show and is never drawn. Pictures a frame waits for are
 // decoded at once; those asked for ahead, a few at a time while no frame waits.
 
 mergeInto(LibraryManager.library, {
@@ -21,21 +22,41 @@ mergeInto(LibraryManager.library, {
     },
     // Before main() makes the game's context current, the canvas already has it (the page made
     // it to check for WebGL, with the game's attributes), so pictures go up from the start.
-    upload: function (bitmap) {
-      var gl = GLctx || Module.canvas.getContext('webgl'), texture = gl.createTexture(), name = GL.getNewId(GL.textures);
-      texture.name = name;
-      GL.textures[name] = texture;
-      gl.bindTexture(gl.TEXTURE_2D, texture);
-      // Pictures of any size: no mipmaps, clamped edges (what WebGL 1 allows for them).
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    // A decoded picture is one bitmap or, when large, strips of it, one below the other
+    // ({strips, width, height}); `item.texture` holds the texture while strips are still to go.
+    // Returns whether the picture is all up.
+    uploadStep: function (item) {
+      var gl = GLctx || Module.canvas.getContext('webgl'), picture = item.bitmap;
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
       gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-      bitmap.close();
-      return name;
+      if (!item.texture) {
+        var texture = gl.createTexture(), name = GL.getNewId(GL.textures);
+        texture.name = name;
+        GL.textures[name] = texture;
+        item.texture = name;
+        item.nextRow = 0;
+        gl.bindTexture(gl.TEXTURE_2D, texture);
+        // Pictures of any size: no mipmaps, clamped edges (what WebGL 1 allows for them).
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        if (!picture.strips) {
+          gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, picture);
+          picture.close();
+          return true;
+        }
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, picture.width, picture.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      }
+      var strip = picture.strips.shift();
+      gl.bindTexture(gl.TEXTURE_2D, GL.textures[item.texture]);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, item.nextRow, gl.RGBA, gl.UNSIGNED_BYTE, strip);
+      item.nextRow += strip.height;
+      strip.close();
+      return !picture.strips.length;
+    },
+    closePicture: function (picture) {
+      (picture.strips || [picture]).forEach(function (b) { b.close(); });
     },
     // The folders the page names in Module.pvPicturesFirst (those of the first scenes) are
     // decoded before main() starts, for a moment at most, so the first frames need not wait.
@@ -74,6 +95,12 @@ mergeInto(LibraryManager.library, {
     start: function (path, maxWidth, maxHeight, waited, then) {
       var entry = {texture: 0, ready: false};
       pvPictures.entries[path] = entry;
+      // A picture with nothing to show ships as x.blank: there is nothing to draw.
+      if (/\.png$/.test(path) && FS.analyzePath(path.replace(/\.png$/, '.blank')).exists) {
+        entry.ready = true;
+        if (then) then();
+        return;
+      }
       var file = pvPictures.fileOf(path), bytes;
       try {
         // The file's own bytes in memory, not a copy of them (the Blob makes its own).
@@ -93,25 +120,63 @@ mergeInto(LibraryManager.library, {
         if (then) then();
         pvPictures.pump();
       };
-      var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
       var blob = new Blob([bytes], {type: /\.webp$/.test(file) ? 'image/webp' : 'image/png'});
-      // A browser that takes no options decodes premultiplied; WebGL undoes that on upload.
-      createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); }).then(function (bitmap) {
-        var factor = Math.min(1, maxWidth / bitmap.width, maxHeight / bitmap.height);
-        if (factor >= 1) return bitmap;
-        var smaller = createImageBitmap(bitmap, {premultiplyAlpha: 'none', colorSpaceConversion: 'none',
-                                                 resizeQuality: 'high',
-                                                 resizeWidth: Math.max(1, Math.round(bitmap.width * factor)),
-                                                 resizeHeight: Math.max(1, Math.round(bitmap.height * factor))});
-        return smaller.then(function (s) { bitmap.close(); return s; }, function () { return bitmap; });
-      }).then(function (bitmap) {
-        if (pvPictures.entries[path] !== entry) { bitmap.close(); return; }  // forgotten meanwhile
+      pvPictures.decode(blob, maxWidth, maxHeight).then(function (bitmap) {
+        if (pvPictures.entries[path] !== entry) { pvPictures.closePicture(bitmap); return; }  // forgotten meanwhile
         return new Promise(function (uploaded) { pvPictures.queueUpload(path, entry, bitmap, waited, uploaded); });
       }).catch(function (e) {
         if (pvPictures.entries[path] !== entry) return;
         err('IMAGE: \'' + path + '\' cannot be decoded (' + (e && e.message ? e.message : e) + ')');
         entry.ready = true;
       }).then(done);
+    },
+    // Decoding and shrinking happen in a worker (picture-decoder.js beside the page). Without
+    // one (it did not load) the page decodes the file itself, at its shipped size.
+    decoder: null,
+    decoderFailed: false,
+    decoding: {},  // job id -> {resolve, reject, blob}
+    nextJob: 1,
+    decode: function (blob, maxWidth, maxHeight) {
+      if (!pvPictures.decoder && !pvPictures.decoderFailed) pvPictures.startDecoder();
+      if (pvPictures.decoderFailed) return pvPictures.decodeHere(blob);
+      return new Promise(function (resolve, reject) {
+        var id = pvPictures.nextJob++;
+        pvPictures.decoding[id] = {resolve: resolve, reject: reject, blob: blob};
+        pvPictures.decoder.postMessage({id: id, blob: blob, maxWidth: maxWidth, maxHeight: maxHeight});
+      });
+    },
+    decodeHere: function (blob) {
+      var straight = {premultiplyAlpha: 'none', colorSpaceConversion: 'none'};
+      return createImageBitmap(blob, straight).catch(function () { return createImageBitmap(blob); });
+    },
+    startDecoder: function () {
+      var failed = function (why) {
+        if (pvPictures.decoderFailed) return;
+        pvPictures.decoderFailed = true;
+        err('IMAGE: no picture decoder worker (' + why + '); the page decodes the pictures itself');
+        var waiting = pvPictures.decoding;
+        pvPictures.decoding = {};
+        Object.keys(waiting).forEach(function (id) {
+          pvPictures.decodeHere(waiting[id].blob).then(waiting[id].resolve, waiting[id].reject);
+        });
+      };
+      // The page may have started it already (Module.pvPictureDecoder), noting a failure to load.
+      try {
+        pvPictures.decoder = Module.pvPictureDecoder || new Worker('picture-decoder.js');
+      } catch (e) {
+        return failed(e && e.message ? e.message : e);
+      }
+      if (pvPictures.decoder.failed) return failed(pvPictures.decoder.failed);
+      pvPictures.decoder.onerror = function (event) {
+        event.preventDefault();
+        failed(event.message || 'it could not be loaded');
+      };
+      pvPictures.decoder.onmessage = function (event) {
+        var job = pvPictures.decoding[event.data.id];
+        if (!job) { if (event.data.picture) pvPictures.closePicture(event.data.picture); return; }
+        delete pvPictures.decoding[event.data.id];
+        if (event.data.picture) job.resolve(event.data.picture); else job.reject(new Error(event.data.error));
+      };
     },
     // Decoded pictures go up as textures a few milliseconds' worth per task, those a frame waits
     // for first: many arriving at once would otherwise hold the main thread for one long moment.
@@ -120,8 +185,10 @@ mergeInto(LibraryManager.library, {
     kUploadMsPerTask: 8,
     channel: null,
     queueUpload: function (path, entry, bitmap, waited, uploaded) {
-      var item = {path: path, entry: entry, bitmap: bitmap, uploaded: uploaded};
-      if (waited) pvPictures.uploads.unshift(item); else pvPictures.uploads.push(item);
+      var item = {path: path, entry: entry, bitmap: bitmap, texture: 0, uploaded: uploaded};
+      // Those a frame waits for first, behind one whose strips are going up already.
+      var at = waited ? (pvPictures.uploads.length && pvPictures.uploads[0].texture ? 1 : 0) : pvPictures.uploads.length;
+      pvPictures.uploads.splice(at, 0, item);
       if (pvPictures.uploadsScheduled) return;
       pvPictures.uploadsScheduled = true;
       if (!pvPictures.channel) {
@@ -133,17 +200,33 @@ mergeInto(LibraryManager.library, {
     runUploads: function () {
       var started = performance.now();
       while (pvPictures.uploads.length && performance.now() - started < pvPictures.kUploadMsPerTask) {
-        var item = pvPictures.uploads.shift();
-        if (pvPictures.entries[item.path] === item.entry) {
-          try {
-            item.entry.texture = pvPictures.upload(item.bitmap);
-          } catch (e) {
-            err('IMAGE: \'' + item.path + '\' cannot be uploaded (' + (e && e.message ? e.message : e) + ')');
+        var item = pvPictures.uploads[0];
+        if (pvPictures.entries[item.path] !== item.entry) {
+          pvPictures.uploads.shift();
+          pvPictures.closePicture(item.bitmap);  // forgotten meanwhile
+          if (item.texture) {
+            GLctx.deleteTexture(GL.textures[item.texture]);
+            GL.textures[item.texture] = null;
           }
-          item.entry.ready = true;
-        } else {
-          item.bitmap.close();  // forgotten meanwhile
+          item.uploaded();
+          continue;
         }
+        var done = true;
+        try {
+          done = pvPictures.uploadStep(item);
+        } catch (e) {
+          err('IMAGE: \'' + item.path + '\' cannot be uploaded (' + (e && e.message ? e.message : e) + ')');
+          pvPictures.closePicture(item.bitmap);
+          if (item.texture) {
+            GLctx.deleteTexture(GL.textures[item.texture]);
+            GL.textures[item.texture] = null;
+            item.texture = 0;
+          }
+        }
+        if (!done) continue;
+        pvPictures.uploads.shift();
+        item.entry.texture = item.texture || 0;
+        item.entry.ready = true;
         item.uploaded();
       }
       if (pvPictures.uploads.length) pvPictures.channel.port2.postMessage(0);

@@ -21,6 +21,8 @@
 #include "game/scenes/StageScene.h"
 #include "game/progress/SavedProgress.h"
 
+#include <array>
+
 engine::Scene* StartScene::createScene() {
     auto* scene = engine::Scene::create();
     scene->addChild(StartScene::create());
@@ -33,8 +35,9 @@ bool StartScene::init() {
     if (!engine::Layer::init()) return false;
     initData();
     initScreen();
-    // Both expire in the same frame; the warm-up runs first because it was scheduled first.
-    scheduleOnce([this](float dt) { initGame(dt); }, 0.1f, "initGame");
+    // One piece of the warm-up a frame, so no frame holds the page for long; the menu follows at
+    // 0.1 s as before (the warm-up runs first in that frame because it was scheduled first).
+    schedule([this](float dt) { initGame(dt); }, "initGame");
     scheduleOnce([this](float dt) { changeScene(dt); }, 0.1f, "changeScene");
     return true;
 }
@@ -53,32 +56,55 @@ void StartScene::initScreen() {
     addChild(background, 0);
 }
 
+namespace {
+// What the warm-up makes, a piece a frame: every scene and popup once, so their layouts and
+// pictures are cached before a player opens them. The first frame only shows the splash (the page
+// waits there for the shader it is drawn with); five pieces for the five frames after it, the
+// heavy ones (the fail popup's layout above all) on their own; the stage list comes last, in the
+// frame the menu replaces the splash.
+const std::array<void (*)(), 5> kWarmUpPieces{
+    [] {
+        Pop_add_ball::createScene();
+        Pop_add_ball_check::createScene();
+        Pop_add_ball_normal::createScene();
+        Pop_game_option::createScene();
+        Pop_mission::createScene();
+        Pop_todayball::createScene();
+    },
+    [] { Pop_game_fail::createScene(1); },
+    [] {
+        Pop_intro::createScene();
+        Pop_board::createScene();
+    },
+    [] {
+        // Given the stars already saved, the success popup's best-star rule writes nothing.
+        auto& store = engine::KeyValueStore::getInstance();
+        Pop_game_success::createScene(SavedProgress::stars(store, SavedProgress::currentStage(store)));
+        GameScene_Stage_10::createScene();
+    },
+    [] { StageScene::createScene(); },
+};
+}  // namespace
+
 void StartScene::initGame(float) {
+    if (framesSeen_++ == 0) return;  // the splash's first frame
+    if (warmedUp_ >= kWarmUpPieces.size()) {
+        unschedule("initGame");
+        return;
+    }
     auto& store = engine::KeyValueStore::getInstance();
     // The switch goes off and back on: one commit at the end, which finds the file as it was.
     engine::KeyValueStore::CommitGroup oneCommit(store);
     const bool soundWasOn = store.getBool(ProgressKey::sound);
     // Whatever the warmed-up objects start (music, entry sounds) must stay silent.
     AudioManager::getAudioInstance()->setisSoundOn(false);
-
     // Created and dropped: the release pool frees them at the end of this frame.
-    GameScene_Stage_10::createScene();
-    Pop_add_ball::createScene();
-    Pop_add_ball_check::createScene();
-    Pop_add_ball_normal::createScene();
-    Pop_game_fail::createScene(1);
-    Pop_game_option::createScene();
-    Pop_mission::createScene();
-    Pop_todayball::createScene();
-    Pop_intro::createScene();
-    Pop_board::createScene();
-    // Given the stars already saved, the success popup's best-star rule writes nothing.
-    Pop_game_success::createScene(SavedProgress::stars(store, SavedProgress::currentStage(store)));
-    StageScene::createScene();
-
+    kWarmUpPieces[warmedUp_++]();
     AudioManager::getAudioInstance()->setisSoundOn(soundWasOn);
 }
 
 void StartScene::changeScene(float) {
+    // Frames slower than the clock (the driver dropped some) still warm everything up first.
+    while (warmedUp_ < kWarmUpPieces.size()) initGame(0);
     engine::Director::getInstance().replaceScene(sceneAfterStart());
 }

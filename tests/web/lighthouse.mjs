@@ -1,7 +1,9 @@
 // Lighthouse's four scores of the page as `make web-serve` serves it (make bench): its default
 // mobile run (a mid phone, simulated slow 4G and 4x slower CPU), three times (PV_LIGHTHOUSE_RUNS),
 // median of each.
-// Prints them; judging them is the reader's. PV_WEB_SITE and PV_WEB_PLAIN as for measure.mjs.
+// Prints them; judging them is the reader's. PV_WEB_SITE and PV_WEB_PLAIN as for measure.mjs;
+// PV_LIGHTHOUSE_REPORT=file keeps the first run's whole report (JSON) for a closer look.
+import {writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 
 import {launch, npmFolder, serve} from './harness.mjs';
@@ -17,6 +19,9 @@ try {
   const runs = [];
   for (let run = 0; run < Number(process.env.PV_LIGHTHOUSE_RUNS || 3); ++run) {
     const {lhr} = await lighthouse(server.url, {port, output: 'json', logLevel: 'error', onlyCategories: categories});
+    if (!runs.length && process.env.PV_LIGHTHOUSE_REPORT) writeFileSync(process.env.PV_LIGHTHOUSE_REPORT, JSON.stringify(lhr));
+    // A run Lighthouse could not finish scores 0: say why rather than leave a bare 0.
+    if (lhr.runtimeError) console.log(`web lighthouse, run ${runs.length + 1} failed: ${lhr.runtimeError.code} ${lhr.runtimeError.message}`);
     runs.push(lhr);
   }
   const scores = categories.map((c) => runs.map((lhr) => Math.round(100 * lhr.categories[c].score)));

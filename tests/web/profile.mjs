@@ -1,10 +1,11 @@
 // Where the page's main thread spends its time (docs/web.md): a cold load on a phone to the
 // menu, then the way to stage 1-1 as measure.mjs plays it, recorded with Chromium's tracer and
 // its sampling profiler. Prints each task over 50 ms with the functions that took most of it
-// (their own time), and the functions that took most over the whole load. The WebAssembly's
+// (their own time; --long-task-ms N for another threshold: Lighthouse counts a task over 12.5 ms
+// as long on its 4x slower phone), and the functions that took most over the whole load. The WebAssembly's
 // functions have names in the page PV_WEB_PROFILING=1 scripts/build-web makes:
 //
-//   PV_WEB_SITE=build/web/site-profiling node tests/web/profile.mjs [--cpu-slowdown N] [--top N] [--stacks]
+//   PV_WEB_SITE=build/web/site-profiling node tests/web/profile.mjs [--cpu-slowdown N] [--long-task-ms N] [--top N] [--stacks]
 import {finger, gameTime, launch, phone, serve, shows, until} from './harness.mjs';
 
 const option = (name, fallback) => {
@@ -13,6 +14,7 @@ const option = (name, fallback) => {
 };
 const slowdown = option('--cpu-slowdown', 1);
 const top = option('--top', 6);
+const longTaskMs = option('--long-task-ms', 50);
 const stacks = process.argv.includes('--stacks');
 
 // The trace's main-thread tasks and its profile samples (ProfileChunk events), in one clock.
@@ -24,7 +26,7 @@ function readTrace(events) {
   }
   const renderers = events.filter((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
   const main = renderers.sort((a, b) => (busy.get(`${b.pid}:${b.tid}`) || 0) - (busy.get(`${a.pid}:${a.tid}`) || 0))[0];
-  const tasks = events.filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === main.pid && e.tid === main.tid && e.dur > 50000);
+  const tasks = events.filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === main.pid && e.tid === main.tid && e.dur > longTaskMs * 1000);
   const nodes = new Map();
   const parentOf = new Map();
   const samples = [];  // [time in us, leaf node id]
@@ -114,7 +116,7 @@ try {
   const paint = events.find((e) => e.name === 'firstContentfulPaint' && e.pid === profile.main.pid)?.ts;
   const since = (ts) => (ts ? Math.round((ts - navigation) / 1000) : '?');
   console.log(`web profile (phone 390 x 844 at 3x, CPU ${slowdown}x slower): first contentful paint at ${since(paint)} ms, ` +
-              `the menu shown at ${since(menu)} ms after navigation; tasks over 50 ms:`);
+              `the menu shown at ${since(menu)} ms after navigation; tasks over ${longTaskMs} ms:`);
   for (const task of tasks) {
     console.log(`  at ${String(Math.round((task.ts - navigation) / 1000)).padStart(6)} ms ` +
                 `${String(Math.round(task.dur / 1000)).padStart(4)} ms: ${inside(task).join(', ')}\n${' '.repeat(24)}${heaviest(profile, task.ts, task.ts + task.dur).join(', ')}` +
