@@ -53,6 +53,20 @@ protected:
         return target.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
+    // Draws one frame of `renderer` with only the picture at the middle of the window, and returns
+    // the pixel there.
+    SDL_Color drawAlone(sdl::SdlRenderer& renderer, const std::string& path) {
+        scene->removeAllChildren();
+        auto* sprite = engine::Sprite::create(path);
+        sprite->setPosition(144, 256);
+        scene->addChild(sprite);
+        renderer.beginFrame();
+        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
+        renderer.endFrame();
+        const SDL_FPoint shown = renderer.toPixels({144, 256});
+        return target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y));
+    }
+
     static void expectNear(SDL_Color c, int r, int g, int b) {
         EXPECT_NEAR(c.r, r, 3);
         EXPECT_NEAR(c.g, g, 3);
@@ -339,17 +353,7 @@ TEST_F(SdlRendererTest, DrawsAPictureAskedForBeforeItsDecodeFinished) {
     sdl::PicturePrefetch prefetch(paths, 432, 768, 2);
     sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
     renderer.setPrefetch(&prefetch);
-    for (const std::string& path : paths) {
-        scene->removeAllChildren();
-        auto* sprite = engine::Sprite::create(path);
-        sprite->setPosition(144, 256);
-        scene->addChild(sprite);
-        renderer.beginFrame();
-        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
-        renderer.endFrame();
-        const SDL_FPoint shown = renderer.toPixels({144, 256});
-        expectNear(target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y)), 0, 255, 0);
-    }
+    for (const std::string& path : paths) expectNear(drawAlone(renderer, path), 0, 255, 0);
     EXPECT_EQ(renderer.uploads().size(), paths.size());
     EXPECT_EQ(renderer.lateCounts().madeWhenDrawn, paths.size());
     EXPECT_LE(renderer.lateCounts().decodedWhenDrawn, paths.size());
@@ -369,22 +373,11 @@ TEST_F(SdlRendererTest, PreparesAFadesPicturesAheadAndFinishesOneGoingUpAcrossAC
     sdl::SdlRenderer renderer(target.renderer, engine::Size(288, 512));
     renderer.setPrefetch(&prefetch);
     ASSERT_TRUE(renderer.preparesPictures());
-    const auto drawOnly = [&](const char* path) {
-        scene->removeAllChildren();
-        auto* sprite = engine::Sprite::create(path);
-        sprite->setPosition(144, 256);
-        scene->addChild(sprite);
-        renderer.beginFrame();
-        scene->visit(renderer, engine::AffineTransform::identity(), 1.0f);
-        renderer.endFrame();
-        const SDL_FPoint shown = renderer.toPixels({144, 256});
-        return target.pixel(static_cast<int>(shown.x), static_cast<int>(shown.y));
-    };
     const auto waitFor = [&](std::size_t finished) {
         for (int i = 0; i < 500 && prefetch.finished() < finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return prefetch.finished();
     };
-    drawOnly("held.png");
+    drawAlone(renderer, "held.png");
     const std::size_t lateBefore = renderer.lateCounts().madeWhenDrawn;
     renderer.preparePicture("held.png");
     renderer.preparePicture("next.png");
@@ -393,7 +386,7 @@ TEST_F(SdlRendererTest, PreparesAFadesPicturesAheadAndFinishesOneGoingUpAcrossAC
     EXPECT_EQ(prefetch.finished(), 1u) << "a picture already a texture was decoded again";
     EXPECT_TRUE(renderer.uploadPrepared(SIZE_MAX));
     EXPECT_TRUE(renderer.holdsTexture("next.png"));
-    expectNear(drawOnly("next.png"), 255, 0, 0);
+    expectNear(drawAlone(renderer, "next.png"), 255, 0, 0);
     EXPECT_EQ(renderer.lateCounts().madeWhenDrawn, lateBefore);
 
     renderer.preparePicture("band.png");
@@ -403,7 +396,7 @@ TEST_F(SdlRendererTest, PreparesAFadesPicturesAheadAndFinishesOneGoingUpAcrossAC
     EXPECT_FALSE(renderer.holdsTexture("held.png"));
     EXPECT_TRUE(renderer.uploadPrepared(SIZE_MAX));
     EXPECT_TRUE(renderer.holdsTexture("band.png"));
-    expectNear(drawOnly("band.png"), 255, 0, 0);
+    expectNear(drawAlone(renderer, "band.png"), 255, 0, 0);
 }
 
 }  // namespace
