@@ -44,12 +44,27 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The web build is made too when emscripten is here, so the browser tests play the current code
-# (not for the sanitizer build, whose run leaves the browser tests out).
-test: build
-	@if [ "$(SANITIZE)" = 1 ]; then :; \
-	elif command -v emcc >/dev/null; then JOBS=$(JOBS) scripts/build-web; \
-	else echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"; fi
+# (not for the sanitizer build, whose run leaves the browser tests out). The two are built side by
+# side, sharing JOBS through make's job server: each one's compiles fill the other's waits (its
+# links, a library its programs need, the web build's setup).
+ifeq ($(SANITIZE),1)
+TEST_BUILDS := test-native
+else ifneq ($(shell command -v emcc),)
+TEST_BUILDS := test-native test-web
+else
+TEST_BUILDS := test-native test-no-web
+endif
+test: configure
+	@$(MAKE) --no-print-directory -j $(JOBS) $(TEST_BUILDS)
 	@cd $(BUILD_DIR) && JOBS=$(JOBS) $(TEST_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+.PHONY: test-native test-web test-no-web
+test-native:
+	+@cmake --build $(BUILD_DIR)
+test-web:
+	+@JOBS=$(JOBS) scripts/build-web
+test-no-web:
+	@echo "web: no emscripten (make deps installs it): no web build, the browser tests are skipped"
 
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
@@ -98,7 +113,7 @@ deb:
 
 # The game as WebAssembly with its page, in build/web/site (needs emscripten: make deps).
 web: deps
-	@JOBS=$(JOBS) scripts/build-web
+	+@JOBS=$(JOBS) scripts/build-web
 
 # Serves the built page on this machine (compressed, cached, with its security headers:
 # docs/web.md); WEB_PORT picks the port.
