@@ -26,10 +26,12 @@ LogLevel levelOf(std::string_view line) {
     return LogLevel::Warning;
 }
 
+bool logIsRead() { return toStderr || sink(); }
+
 void log(const char* format, ...) {
     // Nobody reads the line (the solver plays with both off): skip the formatting, which costs more
     // than the game's whole touch handling.
-    if (!toStderr && !sink()) return;
+    if (!logIsRead()) return;
     va_list args;
     va_start(args, format);
     va_list copy;

@@ -16,6 +16,9 @@
 namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether a line logged now would reach anyone (stderr or a sink): a caller logging every touch
+// skips its arguments' work when not.
+bool logIsRead();
 
 enum class LogLevel : std::uint8_t { Debug, Warning };
 LogLevel levelOf(std::string_view line);

@@ -85,7 +85,7 @@ bool GameScene_Stage::onTouchBegan(engine::Touch*, engine::Event*) {
 
 void GameScene_Stage::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 at = touch->getLocation();
-    if (rules_.logTouchMoves) {
+    if (rules_.logTouchMoves && engine::logIsRead()) {
         engine::log("touchPoint_x %f", static_cast<double>(at.x));
         engine::log("touchPoint_y %f", static_cast<double>(at.y));
     }

@@ -3,28 +3,30 @@
 #include "engine/layout/LayoutFile.h"
 #include "game/play/ShotMath.h"
 
+#include <utility>
+
 namespace {
 
-// `node` (made from the layout at `path`, or none to make one) playing the layout's timeline
-// from its start. A node shown before looks as a new one would: the timeline sets again all it
-// animates, and nothing else changes the node's parts.
-engine::Node* loopingLayout(const char* path, engine::Node* node = nullptr) {
+// `node` (made from the layout at `path`, or none to make one) playing `timeline` (the layout's,
+// made now if none is given) from its start. A node and timeline shown before look as new ones
+// would: the timeline sets again all it animates, and nothing else changes the node's parts.
+struct Looping {
+    engine::Node* node;
+    engine::Timeline* timeline;
+};
+Looping loopingLayout(const char* path, engine::Node* node = nullptr, engine::Timeline* timeline = nullptr) {
     if (!node) node = engine::LayoutFile::createNode(path);
-    auto* timeline = engine::LayoutFile::createTimeline(path);
+    if (!timeline) timeline = engine::LayoutFile::createTimeline(path);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, true);
-    return node;
+    return {node, timeline};
 }
 
-// The object made ahead, handed over as a create() would (the release pool holds it to the end of
-// the frame); the slot is empty afterwards.
-template <class T>
-T* take(engine::RefPtr<T>& slot) {
-    T* object = slot.get();
-    object->retain();
-    object->autorelease();
-    slot = nullptr;
-    return object;
+// The sprite made ahead (the slot is empty afterwards), or a new one; held here until the layer
+// takes it, so it needs no trip through the release pool.
+engine::RefPtr<engine::Sprite> madeAhead(engine::RefPtr<engine::Sprite>& slot, const char* picture) {
+    if (slot) return std::move(slot);
+    return engine::Sprite::create(picture);
 }
 
 // A marker, arrow or gauge taken off the layer is kept for the next time one shows, instead of
@@ -64,7 +66,11 @@ void ShotController::prepareNodes() {
 }
 
 void ShotController::showStartHint() {
-    start_marker_ = loopingLayout("game/start_position.csb", next_start_marker_ ? take(next_start_marker_) : nullptr);
+    const engine::RefPtr<engine::Node> kept = std::move(next_start_marker_);
+    const engine::RefPtr<engine::Timeline> keptTimeline = std::move(next_start_timeline_);
+    const Looping hint = loopingLayout("game/start_position.csb", kept.get(), keptTimeline.get());
+    start_marker_ = hint.node;
+    start_timeline_ = hint.timeline;
     start_marker_->setPosition(setup_.window.width / 2, setup_.window.height / 5);
     start_marker_->setScale(setup_.sx, setup_.sy);
     setup_.layer->addChild(start_marker_, 0);
@@ -79,30 +85,34 @@ void ShotController::began(const engine::Sprite& ball) {
         touch_started_ = true;
         // A cancelled slide left its marker under the ball.
         if (!select_marker_) {
-            engine::Sprite* marker =
-                next_select_marker_ ? take(next_select_marker_) : engine::Sprite::create("game/select_position.png");
+            const engine::RefPtr<engine::Sprite> marker = madeAhead(next_select_marker_, "game/select_position.png");
             marker->setPosition(w / 2, h / 5);
             marker->setScale(sx, sy);
-            select_marker_ = marker;
+            select_marker_ = marker.get();
             setup_.layer->addChild(select_marker_, 0);
         }
         if (start_marker_) {
-            // Kept for the next shot's hint, like the markers below (its timeline goes with the
-            // removal's cleanup).
-            if (!next_start_marker_) next_start_marker_ = start_marker_;
+            // Kept for the next shot's hint with its timeline, which the removal's cleanup stops,
+            // like the markers below.
+            if (!next_start_marker_) {
+                next_start_marker_ = start_marker_;
+                next_start_timeline_ = start_timeline_;
+            }
             setup_.layer->removeChild(start_marker_, true);
         }
         start_marker_ = nullptr;
+        start_timeline_ = nullptr;
         return;
     }
     const engine::Vec2 foot{ball.getPositionX(), ball.getContentSize().height * sy / 2 + h / 32};
-    power_gauge_ = next_power_gauge_ ? take(next_power_gauge_) : engine::Sprite::create("game/power.png");
+    const engine::RefPtr<engine::Sprite> gauge = madeAhead(next_power_gauge_, "game/power.png");
+    power_gauge_ = gauge.get();
     power_gauge_->setAnchorPoint({0.5f, 0.0f});
     power_gauge_->setScale(0.0f, 0.0f);
     power_gauge_->setPosition(foot);
     setup_.layer->addChild(power_gauge_, 0);
-    direction_arrow_ =
-        next_direction_arrow_ ? take(next_direction_arrow_) : engine::Sprite::create("game/direction.png");
+    const engine::RefPtr<engine::Sprite> arrow = madeAhead(next_direction_arrow_, "game/direction.png");
+    direction_arrow_ = arrow.get();
     direction_arrow_->setAnchorPoint({0.5f, 0.0f});
     direction_arrow_->setScale(sx, sy);
     direction_arrow_->setPosition(foot);
@@ -173,14 +183,10 @@ void ShotController::removeAim() {
 }
 
 void ShotController::launched() {
-    if (next_go_node_) {
-        go_node_ = take(next_go_node_);
-        engine::Timeline* timeline = take(next_go_timeline_);
-        go_node_->runAction(timeline);
-        timeline->gotoFrameAndPlay(0, true);
-    } else {
-        go_node_ = loopingLayout("game/go.csb");
-    }
+    // Held here until the layer and the action manager take them.
+    const engine::RefPtr<engine::Node> node = std::move(next_go_node_);
+    const engine::RefPtr<engine::Timeline> timeline = std::move(next_go_timeline_);
+    go_node_ = loopingLayout("game/go.csb", node.get(), timeline.get()).node;
     go_node_->setPosition(setup_.window.width / 2, setup_.window.height / 3);
     go_node_->setScale(setup_.sx, setup_.sy);
     setup_.layer->addChild(go_node_, 0);

@@ -74,6 +74,7 @@ private:
     bool position_chosen_ = false;
     bool shot_fired_ = false;
     engine::Node* start_marker_ = nullptr;
+    engine::RefPtr<engine::Timeline> start_timeline_;  // the hint's, while it shows
     engine::Sprite* select_marker_ = nullptr;
     engine::Sprite* direction_arrow_ = nullptr;
     engine::Sprite* power_gauge_ = nullptr;
@@ -82,5 +83,5 @@ private:
     // last time they showed.
     engine::RefPtr<engine::Sprite> next_select_marker_, next_direction_arrow_, next_power_gauge_;
     engine::RefPtr<engine::Node> next_go_node_, next_start_marker_;
-    engine::RefPtr<engine::Timeline> next_go_timeline_;
+    engine::RefPtr<engine::Timeline> next_go_timeline_, next_start_timeline_;
 };
