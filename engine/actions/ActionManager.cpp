@@ -46,8 +46,7 @@ void ActionManager::removeAction(Action* action) {
     stopWhere([action](const Entry& entry) { return entry.action.get() == action; });
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (!mayHave(target)) return;
+void ActionManager::removeAllOf(const Node* target) {
     stopWhere([target](const Entry& entry) { return entry.target == target; });
 }
 
@@ -62,17 +61,9 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     }));
 }
 
-void ActionManager::pauseTarget(const Node* target) {
-    if (!mayHave(target)) return;
+void ActionManager::setPaused(const Node* target, bool paused) {
     for (Entry& entry : entries_) {
-        if (entry.target == target) entry.paused = true;
-    }
-}
-
-void ActionManager::resumeTarget(const Node* target) {
-    if (!mayHave(target)) return;
-    for (Entry& entry : entries_) {
-        if (entry.target == target) entry.paused = false;
+        if (entry.target == target) entry.paused = paused;
     }
 }
 

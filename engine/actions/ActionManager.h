@@ -26,12 +26,20 @@ public:
     // Retains the action and starts it on the target.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(const Node* target);
+    // These three pass over a target with no action at once, here: most nodes entered, left or
+    // cleaned up have none.
+    void removeAllActionsFromTarget(const Node* target) {
+        if (mayHave(target)) removeAllOf(target);
+    }
     void removeAllActions();
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    void pauseTarget(const Node* target) {
+        if (mayHave(target)) setPaused(target, true);
+    }
+    void resumeTarget(const Node* target) {
+        if (mayHave(target)) setPaused(target, false);
+    }
 
     void update(float dt);
 
@@ -42,6 +50,8 @@ private:
         bool paused;
         bool alive;
     };
+    void removeAllOf(const Node* target);
+    void setPaused(const Node* target, bool paused);
     void finish(Entry& entry);
     template <class Matches>
     void stopWhere(Matches matches);

@@ -72,8 +72,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     refreshTargets();
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    if (!targets_.mayHold(node)) return;
+void EventDispatcher::removeListenersOf(Node* node) {
     const std::size_t removed = std::erase_if(listeners_, [&](const RefPtr<EventListener>& held) {
         if (held->target_ != node) return false;
         unregister(held.get());

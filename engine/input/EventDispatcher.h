@@ -21,7 +21,10 @@ public:
     // The listener is retained until it is removed or its node is cleaned up.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node);
+    // Passes over a node with no listener at once, here: most nodes cleaned up or freed have none.
+    void removeEventListenersForTarget(Node* node) {
+        if (targets_.mayHold(node)) removeListenersOf(node);
+    }
     void removeAllEventListeners();
 
     void dispatchTouch(TouchPhase phase, Vec2 windowPoint);
@@ -41,13 +44,14 @@ public:
 private:
     // Listeners of running nodes, top-most first, into `out` (emptied first).
     void deliverable(EventListener::Kind kind, std::vector<RefPtr<EventListener>>& out) const;
+    void removeListenersOf(Node* node);
     void unregister(EventListener* listener);
     void refreshTargets();
     // Delivers a move, or the end of the touch, to the listeners that claimed it.
     void deliverToClaimed(TouchPhase phase, Event& event);
 
     std::vector<RefPtr<EventListener>> listeners_;
-    AddressBits targets_;  // of listeners_: most nodes cleaned up or freed have no listener
+    AddressBits targets_;  // of listeners_
     std::vector<RefPtr<EventListener>> claimed_;  // listeners holding the current touch
     std::vector<RefPtr<EventListener>> spareClaimed_;  // always empty: its capacity is reused
     std::vector<RefPtr<EventListener>> spareAsked_;    // likewise, for the listeners a press asks

@@ -36,8 +36,7 @@ void Scheduler::unschedule(const void* target, const std::string& key) {
     endWhere([&](const Timer& timer) { return timer.target == target && timer.key == key; });
 }
 
-void Scheduler::unscheduleAllForTarget(const void* target) {
-    if (!targets_.mayHold(target)) return;
+void Scheduler::unscheduleAllOf(const void* target) {
     endWhere([&](const Timer& timer) { return timer.target == target; });
 }
 
@@ -52,17 +51,9 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
     });
 }
 
-void Scheduler::pauseTarget(const void* target) {
-    if (!targets_.mayHold(target)) return;
+void Scheduler::setPaused(const void* target, bool paused) {
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = true;
-    }
-}
-
-void Scheduler::resumeTarget(const void* target) {
-    if (!targets_.mayHold(target)) return;
-    for (auto& timer : timers_) {
-        if (timer->target == target) timer->paused = false;
+        if (timer->target == target) timer->paused = paused;
     }
 }
 

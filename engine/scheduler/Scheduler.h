@@ -25,16 +25,26 @@ public:
     void schedule(Callback callback, const void* target, float interval, const std::string& key, bool paused);
     void scheduleOnce(Callback callback, const void* target, float delay, const std::string& key, bool paused);
     void unschedule(const void* target, const std::string& key);
-    void unscheduleAllForTarget(const void* target);
+    // These three pass over a target with no timer at once, here: most nodes entered, left or
+    // cleaned up have none.
+    void unscheduleAllForTarget(const void* target) {
+        if (targets_.mayHold(target)) unscheduleAllOf(target);
+    }
     void unscheduleAll();
     bool isScheduled(const void* target, const std::string& key) const;
 
-    void pauseTarget(const void* target);
-    void resumeTarget(const void* target);
+    void pauseTarget(const void* target) {
+        if (targets_.mayHold(target)) setPaused(target, true);
+    }
+    void resumeTarget(const void* target) {
+        if (targets_.mayHold(target)) setPaused(target, false);
+    }
 
     void update(float dt);
 
 private:
+    void unscheduleAllOf(const void* target);
+    void setPaused(const void* target, bool paused);
     struct Timer {
         const void* target;
         std::string key;
