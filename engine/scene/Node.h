@@ -45,27 +45,30 @@ public:
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
 
-    // Properties.
-    void setPosition(Vec2 position);
+    // Properties. The plain ones are inline: a frame sets them on every moving picture.
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
     // Fractions of the content size; (0, 0) is the bottom-left corner.
-    void setAnchorPoint(Vec2 anchor);
+    void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
     virtual void setContentSize(const Size& size);
     Size getContentSize() const { return contentSize_; }
-    void setScale(float scale);
-    void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX);
-    void setScaleY(float scaleY);
+    void setScale(float scale) { scaleX_ = scaleY_ = scale; }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+    }
+    void setScaleX(float scaleX) { scaleX_ = scaleX; }
+    void setScaleY(float scaleY) { scaleY_ = scaleY; }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     virtual void setOpacity(std::uint8_t opacity);
     std::uint8_t getOpacity() const { return opacity_; }
