@@ -22,7 +22,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/AssetFiles.h"
+#include "engine/resources/PictureInfo.h"
 #include "game/app/GameApp.h"
+#include "game/display/DesignCanvas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,17 +55,6 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find(
 // when one of its nodes shows it: the rest of a folder's large pictures (the other worlds'
 // backgrounds) are made when first drawn.
 constexpr double kLargeShare = 0.25;
-
-// The width times height a PNG file declares in its header; 0 when it cannot be read.
-long long pngPixels(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0;
-    const auto bigEndian = [&](int at) {
-        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
-    };
-    return bigEndian(16) * bigEndian(20);
-}
 
 // What a scene may show without a scene change: the pictures of its nodes (hidden ones too), the
 // other pictures of their folders but the large ones, and the popup folders that follow those
@@ -110,11 +101,10 @@ class SceneTextures {
 public:
     SceneTextures(sdl::PicturePrefetch& prefetch, sdl::SdlRenderer& renderer, std::vector<std::string> pictures)
         : prefetch_(prefetch), renderer_(renderer), pictures_(std::move(pictures)) {
-        const engine::Size design = GameApp::kDesignResolution;
-        // The design canvas's pictures are made for a 1440 x 2560 screen: five times its units.
-        const double largeFrom = kLargeShare * design.width * design.height * 25.0;
+        const double largeFrom = kLargeShare * DesignCanvas::kWidth * DesignCanvas::kHeight;
         for (const std::string& path : pictures_) {
-            if (static_cast<double>(pngPixels(engine::resolveAsset(path))) > largeFrom) large_.insert(path);
+            const std::optional<engine::Size> size = engine::pictureSize(path);
+            if (size && static_cast<double>(size->width) * size->height > largeFrom) large_.insert(path);
         }
     }
 

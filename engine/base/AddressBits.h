@@ -1,7 +1,7 @@
 // A set of addresses kept as 64 bits, one per hash of an address: it answers "maybe held" or
 // "surely not", so a list keyed by owner can pass over an owner with nothing in it (most nodes of
 // a subtree being entered, left or cleaned up) without a look at every entry.
-// Required for: the scheduler and the action manager.
+// Required for: the scheduler, the action manager and the event dispatcher.
 #pragma once
 
 #include <cstdint>
